@@ -1,0 +1,28 @@
+// Process-wide application state, the main window and its procedure.
+#pragma once
+
+#include "platform/win32.h"
+
+struct Application {
+    HINSTANCE instance;
+    HWND mainWindow;
+    MSG currentMessage;   // the loop's record; its time stamps keystrokes
+    char* pathBlock;      // one heap block holding both paths
+    char* settingsPath;
+    char* recordPath;
+    COLORREF textColour;
+    COLORREF windowColour;
+    HBRUSH backgroundBrush;
+    BYTE recordsChanged;  // an entry was added since start-up; never cleared
+    BYTE graphAvailable;  // a stored A-Z split-time row exists
+};
+extern Application app;
+
+// Fills app.pathBlock, settingsPath and recordPath from the current directory.
+// Returns false when the block cannot be allocated.
+bool derivePaths();
+int initApplication();
+HWND createMainWindow();
+LRESULT CALLBACK DrillWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void onCreate(HWND window);
+void onDestroy();

@@ -1,0 +1,63 @@
+// The drill being typed, the key map of the drawn keyboard and the cues.
+#pragma once
+
+#include "platform/win32.h"
+
+enum DrillMode : BYTE { AtoZ = 0, Lesson = 1, TimeAttack = 2 };
+enum TimerState : BYTE { Off = 0, Armed = 1, Running = 2 };
+
+constexpr int kKeyboardRows = 4;
+constexpr int kAlphabetLength = 26;
+constexpr int kTargetSize = 256;
+constexpr UINT_PTR kDrillTimer = 1;
+constexpr UINT kTimerPeriod = 100;
+
+extern const char keyboardRows[kKeyboardRows][14];
+extern const DWORD rowLength[kKeyboardRows];
+
+struct KeyPlace {
+    BYTE columnPlusOne;  // 0: not on the drawn keyboard
+    BYTE row;
+};
+extern KeyPlace keyMap[256];
+extern char alphabet[kAlphabetLength];
+extern DWORD randomSeed;
+
+struct DrillState {
+    char target[kTargetSize];
+    SHORT position;
+    SHORT textLength;
+    SHORT keysTyped;
+    SHORT misses;
+    SHORT pendingFlashes;
+    SHORT skips;
+    DWORD startTime;
+    DWORD splitTimes[kAlphabetLength];
+    BYTE expectedVk;
+    BYTE lastKeyVk;
+    DrillMode mode;
+    TimerState timerState;
+    BYTE keyLimitOn;
+    DWORD keyLimit;
+    DWORD keyDeadline;
+    DWORD attackTotal;
+    DWORD attackDeadline;
+    HBRUSH targetAreaBrush;
+};
+extern DrillState drill;
+
+void buildKeyMap();
+void buildAlphabet();
+BYTE nextRandomLetter();
+void resetDrill();
+void playCue(const char* path);
+// A tick count has passed a deadline; safe across a wrap of the 32-bit counter.
+bool tickPassed(DWORD now, DWORD deadline);
+// Puts the 26 letters and a NUL into the target.
+void setAlphabetTarget();
+
+LRESULT onKeyDown(WPARAM wParam, LPARAM lParam);
+LRESULT onChar(WPARAM wParam, LPARAM lParam);
+LRESULT onKeyUp(WPARAM wParam);
+LRESULT onTimer();
+LRESULT onActivate();

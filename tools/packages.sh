@@ -1,0 +1,25 @@
+# The Debian packages the build, the tests and the program need; sourced by
+# test.sh and run.sh.
+BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-multimedia-dev libqt6multimedia6 fonts-ipafont-gothic fonts-noto-cjk)
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine64 xvfb xdotool x11-utils x11-xserver-utils xauth imagemagick)
+RUN_PACKAGES=("${BUILD_PACKAGES[@]}")
+
+# Installs the missing ones as root; otherwise prints the one command to run.
+ensure_packages() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q >/dev/null
+    apt-get install -y -q "${missing[@]}" >/dev/null
+  else
+    echo "Missing packages. Run: sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+}
