@@ -1,15 +1,264 @@
-// Placeholder until this file is written; replaced by its owner.
+// The hall of fame and the split-time rows, and their file TAVI.ARE.
 #include "records/record_file.h"
+
+#include "app/application.h"
+
+#include <cstring>
 
 HallOfFame hallOfFame;
 DWORD splitRows[kTableSize][kSplitCount];
-WORD entryCheck(const HallOfFameEntry&) { return 0; }
+
+namespace {
+
+constexpr char kSignature[4] = {'T', 'A', '1', '0'};
+constexpr size_t kHeaderSize = 7;
+constexpr size_t kMaxBlock = 2 * kTableSize * sizeof(HallOfFameEntry);  // 420
+constexpr size_t kMaxSplitRead = 520;
+constexpr size_t kMaxSplitSection = kTableSize * 25 * 5;  // 625
+constexpr size_t kFieldBytes = sizeof(HallOfFameEntry) - sizeof(HallOfFameEntry::name);  // 10
+constexpr int kMaxNameLength = 31;
+// Written beside the record file; it replaces the old file only once complete.
+constexpr char kTempSuffix[] = ".new";
+
+// The weights of entryCheck. Every stored file depends on them: they must never change.
+constexpr WORD kCheckWeights[] = {1, 3, 7, 5};
+
+HallOfFameEntry* table(int slot) {
+    return slot < kTableSize ? &hallOfFame.atoz[slot] : &hallOfFame.other[slot - kTableSize];
+}
+
+int nameLength(const HallOfFameEntry& entry) {
+    int length = 0;
+    while (length < kMaxNameLength && entry.name[length]) ++length;
+    return length;
+}
+
+// The four fields after the name, little-endian, as the file holds them.
+void putFields(const HallOfFameEntry& entry, BYTE* out) {
+    const DWORD values[4] = {entry.keyCount, entry.timeMs, entry.missCount, entry.checkValue};
+    const int widths[4] = {2, 4, 2, 2};
+    for (int f = 0; f < 4; ++f)
+        for (int b = 0; b < widths[f]; ++b) *out++ = BYTE(values[f] >> (8 * b));
+}
+
+void getFields(const BYTE* in, HallOfFameEntry& entry) {
+    entry.keyCount = WORD(in[0] | in[1] << 8);
+    entry.timeMs = DWORD(in[2]) | DWORD(in[3]) << 8 | DWORD(in[4]) << 16 | DWORD(in[5]) << 24;
+    entry.missCount = WORD(in[6] | in[7] << 8);
+    entry.checkValue = WORD(in[8] | in[9] << 8);
+}
+
+void clearTables() { memset(&hallOfFame, 0, sizeof hallOfFame); }
+void clearRows() { memset(splitRows, 0, sizeof splitRows); }
+
+// Removes entry slot of a table of five, moving the later ones up.
+void removeEntry(HallOfFameEntry* entries, int slot) {
+    memmove(&entries[slot], &entries[slot + 1], (kTableSize - 1 - slot) * sizeof(HallOfFameEntry));
+    memset(&entries[kTableSize - 1], 0, sizeof(HallOfFameEntry));
+}
+
+// Row k belongs to A-Z entry k, so a removed entry takes its row with it.
+void removeRow(int row) {
+    memmove(splitRows[row], splitRows[row + 1], (kTableSize - 1 - row) * sizeof splitRows[0]);
+    memset(splitRows[kTableSize - 1], 0, sizeof splitRows[0]);
+}
+
+int validateTable(HallOfFameEntry* entries, bool withRows) {
+    int slot = 0;
+    for (int examined = 0; examined < kTableSize && slot < kTableSize && entries[slot].name[0]; ++examined) {
+        if (entryCheck(entries[slot]) == entries[slot].checkValue) {
+            ++slot;
+            continue;
+        }
+        removeEntry(entries, slot);
+        if (withRows) removeRow(slot);
+    }
+    return slot;
+}
+
+size_t encodeValue(DWORD value, BYTE* out) {
+    size_t n = 0;
+    while (value > 127) {
+        out[n++] = BYTE(value & 0x7F);
+        value >>= 7;
+    }
+    out[n++] = BYTE(value | 0x80);
+    return n;
+}
+
+bool writeAll(HANDLE file, const BYTE* bytes, DWORD length) {
+    DWORD written = 0;
+    return WriteFile(file, bytes, length, &written, nullptr) && written == length;
+}
+
+// Header, block and split-time section; false when any byte could not be written.
+bool writeRecords(HANDLE file) {
+    BYTE head[kHeaderSize + kMaxBlock];
+    size_t length = packHallOfFame(head + kHeaderSize);
+    BYTE key = BYTE(GetTickCount());
+    memcpy(head, kSignature, sizeof kSignature);
+    head[4] = BYTE(length);
+    head[5] = BYTE(length >> 8);
+    head[6] = key;
+    scrambleBlock(head + kHeaderSize, length, key, ScrambleDirection::Writing);
+    if (!writeAll(file, head, DWORD(kHeaderSize + length))) return false;
+    BYTE section[kMaxSplitSection];
+    size_t sectionLength = encodeSplitRows(section);
+    return sectionLength == 0 || writeAll(file, section, DWORD(sectionLength));
+}
+
+}  // namespace
+
+WORD entryCheck(const HallOfFameEntry& entry) {
+    HallOfFameEntry copy = entry;
+    copy.checkValue = 0;
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(&copy);
+    DWORD sum = 0;
+    for (size_t i = 0; i < sizeof copy; ++i) sum += bytes[i] * kCheckWeights[i % (sizeof kCheckWeights / sizeof kCheckWeights[0])];
+    return WORD(sum);
+}
+
 bool rowPresent(int row) { return splitRows[row][24] != 0; }
-void loadRecords() {}
-void saveRecords() {}
-size_t packHallOfFame(BYTE*) { return 0; }
-void scrambleBlock(BYTE*, size_t, BYTE, ScrambleDirection) {}
-void unpackHallOfFame(const BYTE*, size_t) {}
-void validateHallOfFame() {}
-size_t encodeSplitRows(BYTE*) { return 0; }
-void decodeSplitRows(const BYTE*, size_t) {}
+
+size_t packHallOfFame(BYTE* block) {
+    size_t n = 0;
+    for (int t = 0; t < 2; ++t) {
+        HallOfFameEntry* entries = table(t * kTableSize);
+        int slot = 0;
+        for (; slot < kTableSize && entries[slot].name[0]; ++slot) {
+            int length = nameLength(entries[slot]);
+            memcpy(block + n, entries[slot].name, length);
+            n += length;
+            block[n++] = 0;
+            putFields(entries[slot], block + n);
+            n += kFieldBytes;
+        }
+        if (slot < kTableSize) block[n++] = 0;  // an empty name ends a short table
+    }
+    return n;
+}
+
+void scrambleBlock(BYTE* block, size_t length, BYTE key, ScrambleDirection direction) {
+    BYTE k = key;
+    for (size_t i = 0; i < length; ++i) {
+        BYTE in = block[i];
+        BYTE out = BYTE(in ^ k);
+        BYTE stored = direction == ScrambleDirection::Writing ? out : in;
+        k = BYTE(stored + (i % 8));
+        block[i] = out;
+    }
+}
+
+void unpackHallOfFame(const BYTE* block, size_t length) {
+    clearTables();
+    size_t p = 0;
+    int slot = 0;
+    while (p < length) {
+        if (block[p] == 0) {
+            if (slot >= kTableSize) return;
+            ++p;  // the end byte of the A-Z table
+            slot = kTableSize;
+            continue;
+        }
+        size_t name = 0;
+        while (name <= size_t(kMaxNameLength) && p + name < length && block[p + name]) ++name;
+        if (name > size_t(kMaxNameLength) || p + name + 1 + kFieldBytes > length) {
+            clearTables();  // nothing decoded before the fault may remain
+            return;
+        }
+        HallOfFameEntry* entry = table(slot);
+        memcpy(entry->name, block + p, name);
+        getFields(block + p + name + 1, *entry);
+        p += name + 1 + kFieldBytes;
+        if (slot == 2 * kTableSize - 1) return;
+        ++slot;
+    }
+}
+
+void validateHallOfFame() {
+    int atozCount = validateTable(hallOfFame.atoz, true);
+    validateTable(hallOfFame.other, false);
+    // A row past the last A-Z entry has no run left to belong to.
+    for (int row = atozCount; row < kTableSize; ++row) memset(splitRows[row], 0, sizeof splitRows[0]);
+}
+
+size_t encodeSplitRows(BYTE* out) {
+    size_t n = 0;
+    for (int row = 0; row < kTableSize && rowPresent(row); ++row) {
+        n += encodeValue(splitRows[row][0], out + n);
+        for (int j = 1; j < 25; ++j) n += encodeValue(splitRows[row][j] - splitRows[row][j - 1], out + n);
+    }
+    return n;
+}
+
+void decodeSplitRows(const BYTE* in, size_t length) {
+    size_t p = 0;
+    for (int row = 0; row < kTableSize; ++row) {
+        for (int j = 0; j < 25; ++j) {
+            DWORD value = 0;
+            int shift = 0;
+            for (;;) {
+                if (p == length) return;  // a value cut short is dropped
+                BYTE b = in[p++];
+                if (shift < 32) value |= DWORD(b & 0x7F) << shift;  // groups past 32 bits carry nothing
+                if (b & 0x80) break;
+                shift += 7;
+            }
+            splitRows[row][j] = j == 0 ? value : splitRows[row][j - 1] + value;
+        }
+    }
+}
+
+void loadRecords() {
+    HANDLE file = CreateFileA(app.recordPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    BYTE head[kHeaderSize + kMaxBlock] = {};
+    DWORD got = 0;
+    bool read = ReadFile(file, head, sizeof head, &got, nullptr) && got != 0;
+    clearTables();
+    clearRows();
+    if (!read) {
+        CloseHandle(file);
+        return;
+    }
+    if (memcmp(head, kSignature, sizeof kSignature) != 0) {
+        MessageBoxA(nullptr, "シグネチャ異常", "", MB_OK);
+    } else {
+        size_t length = size_t(head[4] | head[5] << 8);
+        size_t blockLength = length < kMaxBlock ? length : kMaxBlock;  // a written file never holds more
+        scrambleBlock(head + kHeaderSize, blockLength, head[6], ScrambleDirection::Reading);
+        unpackHallOfFame(head + kHeaderSize, blockLength);
+        // The rows come before validation, so that a removed entry takes its row along.
+        BYTE section[kMaxSplitRead];
+        DWORD sectionLength = 0;
+        SetFilePointer(file, LONG(kHeaderSize + length), nullptr, FILE_BEGIN);
+        if (!ReadFile(file, section, sizeof section, &sectionLength, nullptr)) sectionLength = 0;
+        decodeSplitRows(section, sectionLength);
+        validateHallOfFame();
+    }
+    CloseHandle(file);
+    app.graphAvailable = 0;
+    for (int row = 0; row < kTableSize; ++row)
+        if (rowPresent(row)) app.graphAvailable = 1;
+}
+
+// The new file is written beside the old one and replaces it only when complete,
+// so a failed save never costs the records already on disk.
+void saveRecords() {
+    char tempPath[MAX_PATH + 32];
+    size_t length = size_t(lstrlenA(app.recordPath));
+    bool saved = false;
+    if (length + sizeof kTempSuffix <= sizeof tempPath) {
+        memcpy(tempPath, app.recordPath, length);
+        memcpy(tempPath + length, kTempSuffix, sizeof kTempSuffix);
+        HANDLE file = CreateFileA(tempPath, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                  FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return;  // nothing written; the records stay in memory
+        saved = writeRecords(file);
+        saved = CloseHandle(file) && saved;
+        saved = saved && MoveFileExA(tempPath, app.recordPath, MOVEFILE_REPLACE_EXISTING);
+        if (!saved) DeleteFileA(tempPath);
+    }
+    if (!saved) MessageBoxA(app.mainWindow, "歴代の記録を保存できません", "タヴィ", MB_ICONERROR);
+}
