@@ -1,8 +1,156 @@
-// Placeholder until this file is written; replaced by its owner.
+// Menu commands: drills, screens, switches, help and exit.
 #include "drill/commands.h"
 
+#include "app/application.h"
+#include "app/settings.h"
+#include "display/keyboard_view.h"
+#include "display/layout.h"
+#include "display/version_screen.h"
+#include "drill/drill_state.h"
+#include "drill/time_limit.h"
+#include "records/graph_screen.h"
+#include "records/hall_of_fame_screen.h"
+
+#include <cstring>
+
 const char kHelpFile[] = "TAVI.HLP";
-void runCommand(WORD) {}
-void loadLesson(WORD) {}
-void restartDrill() {}
-void showScreen(ScreenMode) {}
+
+namespace {
+
+constexpr WORD kFirstCommand = CmdAlph1;
+constexpr WORD kLastCommand = CmdMissCount;
+constexpr int kLessonsPerMenu = 6;
+constexpr int kLessonKeySize = 8;  // "ALPH6" or "KANA6" and a NUL, with room to spare
+static_assert(CmdKana1 == CmdAlph1 + kLessonsPerMenu, "the two lesson menus are one run of ids");
+static_assert(CmdAtoZ == CmdKana1 + kLessonsPerMenu, "the drill commands follow the lessons");
+
+// Shown in the system's browser when no help viewer takes TAVI.HLP.
+const char kHelpDocument[] = "tavi-help.html";
+
+bool isLesson(WORD id) { return id >= CmdAlph1 && id < CmdKana1 + kLessonsPerMenu; }
+
+void chooseAtoZ() {
+    setAlphabetTarget();
+    drill.mode = AtoZ;
+    restartDrill();
+}
+
+void chooseTimeAttack() {
+    startTimeAttack();
+    restartDrill();
+}
+
+void chooseVersion() {
+    drawVersionScreen();
+    showScreen(Version);
+}
+
+void chooseGraph() {
+    screen.graphSelection = lastRunComplete() ? kLastRunSeries : 0;
+    drawGraph();
+    showScreen(Graph);
+}
+
+void chooseRecords(ScreenMode mode) {
+    drawHallOfFame(mode == RecordsOther ? 1 : 0);
+    showScreen(mode);
+}
+
+// The folder of the program followed by the help document's name; false when
+// the program's path is unknown or too long for the buffer.
+bool helpDocumentPath(char* path, DWORD size) {
+    const DWORD room = size - sizeof kHelpDocument;
+    DWORD length = GetModuleFileNameA(nullptr, path, room);
+    if (length == 0 || length >= room) return false;
+    DWORD folderEnd = 0;
+    for (DWORD i = 0; i < length; ++i) {
+        const BYTE byte = static_cast<BYTE>(path[i]);
+        if (IsDBCSLeadByte(byte) && i + 1 < length) {
+            ++i;  // a trail byte 0x5C is part of the character, not a separator
+        } else if (byte == '\\' || byte == '/') {
+            folderEnd = i + 1;
+        }
+    }
+    std::memcpy(path + folderEnd, kHelpDocument, sizeof kHelpDocument);
+    return true;
+}
+
+// Windows without a WinHelp viewer answers FALSE; our own document stands in.
+void openHelp() {
+    if (WinHelpA(app.mainWindow, kHelpFile, HELP_CONTENTS, 0)) return;
+    char path[MAX_PATH + sizeof kHelpDocument];
+    if (helpDocumentPath(path, sizeof path))
+        ShellExecuteA(app.mainWindow, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// The switch is its menu item's check state, so it goes to CheckMenuItem as it is.
+void toggleSwitch(UINT& state, WORD id) {
+    state ^= MF_CHECKED;
+    CheckMenuItem(GetMenu(app.mainWindow), id, state);
+}
+
+}  // namespace
+
+void runCommand(WORD id) {
+    if (id < kFirstCommand || id > kLastCommand) return;
+    if (isLesson(id)) {
+        loadLesson(id);
+        return;
+    }
+    switch (id) {
+    case CmdAtoZ: chooseAtoZ(); break;
+    case CmdTimeAttack: chooseTimeAttack(); break;
+    case CmdExit: PostMessageA(app.mainWindow, WM_CLOSE, 0, 0); break;
+    case CmdHelp: openHelp(); break;
+    case CmdVersion: chooseVersion(); break;
+    case CmdGraph: chooseGraph(); break;
+    case CmdRecordsAtoZ: chooseRecords(RecordsAtoZ); break;
+    case CmdRecordsOther: chooseRecords(RecordsOther); break;
+    case CmdKeyLimit: setKeyLimit(); break;
+    case CmdSound: toggleSwitch(settings.soundOn, CmdSound); break;
+    case CmdMissCount: toggleSwitch(settings.countMisses, CmdMissCount); break;
+    default: break;
+    }
+}
+
+// Lesson texts are read afresh each time, so the settings file may be edited meanwhile.
+void loadLesson(WORD id) {
+    char key[kLessonKeySize];
+    if (id < CmdKana1)
+        wsprintfA(key, "ALPH%d", id - CmdAlph1 + 1);
+    else
+        wsprintfA(key, "KANA%d", id - CmdKana1 + 1);
+    if (GetPrivateProfileStringA("Tavi", key, "", drill.target, kTargetSize, app.settingsPath) != 0) {
+        drill.mode = Lesson;
+    } else {
+        MessageBoxA(app.mainWindow, "ソレは設定されていません", "タヴィ", MB_OK);
+        setAlphabetTarget();
+        drill.mode = AtoZ;
+    }
+    restartDrill();
+}
+
+void restartDrill() {
+    if (drill.timerState == Running) {
+        KillTimer(app.mainWindow, kDrillTimer);
+        drill.timerState = Armed;  // starts again with the first right key
+    }
+    resetDrill();
+    updateCounter();
+    drawProgressBar();
+    drawTargetArea();
+    if (screen.mode != Drill) returnToDrill();
+    InvalidateRect(app.mainWindow, nullptr, FALSE);
+}
+
+// A running drill is only suspended: its state stays Running, so the way back
+// restarts the timer with a fresh per-key deadline.
+void showScreen(ScreenMode mode) {
+    if (drill.timerState == Running) KillTimer(app.mainWindow, kDrillTimer);
+    if (screen.mode == Drill) layout.targetFontBasis = static_cast<LONG>(layout.clientHeight);
+    if (mode != screen.mode) {
+        screen.mode = mode;
+        installScreenProc();
+    }
+    InvalidateRect(app.mainWindow, nullptr, FALSE);
+}

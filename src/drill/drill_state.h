@@ -46,6 +46,13 @@ struct DrillState {
 };
 extern DrillState drill;
 
+// The time of the character in hand of an A-Z run, typed or skipped, kept at
+// its own index, so that a run with skipped letters still holds 26 times of its own.
+inline void recordSplitTime(DWORD time) {
+    if (drill.mode == AtoZ && drill.position >= 0 && drill.position < kAlphabetLength)
+        drill.splitTimes[drill.position] = time;
+}
+
 void buildKeyMap();
 void buildAlphabet();
 BYTE nextRandomLetter();
