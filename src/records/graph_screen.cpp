@@ -5,6 +5,7 @@
 #include "app/screen_mode.h"
 #include "display/layout.h"
 #include "drill/drill_state.h"
+#include "drill/finish.h"
 #include "records/record_file.h"
 
 #include <algorithm>
@@ -30,7 +31,8 @@ struct Plot {
     DWORD scale;  // the largest total drawn; time `scale` reaches the top of the plot
 };
 
-const DWORD* lastRun() { return drill.splitTimes; }
+// The last finished A-Z run, kept apart from the times a drill in progress overwrites.
+const DWORD* lastRun() { return finish.lastRun; }
 
 // The last run is drawn only while no drill has had its first right key.
 bool lastRunShown() { return lastRun()[kLastPoint] != 0 && drill.keysTyped == 0; }

@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "app/settings.h"
 #include "display/layout.h"
+#include "drill/finish.h"
 #include "drill/ranks.h"
 #include "records/record_file.h"
 
@@ -11,16 +12,16 @@ namespace {
 
 constexpr int kLineSize = 256;
 
-// The first five characters of the name dialog's caption for the same table.
-const char kHeadingAtoZ[] = "歴代のアレ";
-const char kHeadingOther[] = "歴代のソレ";
+// The first five characters (ten bytes) of the name dialog's caption for the same table.
+constexpr int kHeadingLength = 10;
 
 void drawHeading(HDC dc, int table, LONG headingHeight) {
     const HFONT font = makeFont(settings.faces[FaceDefault], headingHeight,
                                 static_cast<LONG>(layout.clientWidth) / 10, FW_HEAVY);
     const HGDIOBJ previous = SelectObject(dc, font);
     RECT area = clientAreaRect();
-    DrawTextA(dc, table == 0 ? kHeadingAtoZ : kHeadingOther, -1, &area, DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
+    DrawTextA(dc, hallOfFameCaption[table == 0 ? 0 : 1], kHeadingLength, &area,
+              DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
     SelectObject(dc, previous);
     DeleteObject(font);
 }
