@@ -1,0 +1,28 @@
+# The Windows program: the program's sources against the real Win32 API, with
+# the resources compiled by windres. Included by CMakeLists.txt for a Windows
+# target (the MinGW-w64 cross build of cmake/mingw-w64.cmake).
+enable_language(RC)
+
+# A GUI program (WinMain, no console window).
+add_executable(tavi WIN32 ${PROGRAM_SOURCES} src/resources/tavi.rc)
+target_include_directories(tavi PRIVATE src)
+target_compile_options(tavi PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${CP932_FLAGS}>)
+# windres reads the icon named in tavi.rc relative to the resource folder.
+set_property(SOURCE src/resources/tavi.rc APPEND PROPERTY OBJECT_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/resources/tavi.ico)
+target_compile_options(tavi PRIVATE
+  $<$<COMPILE_LANGUAGE:RC>:-I${CMAKE_SOURCE_DIR}/src/resources>)
+# One file to hand out: the C and C++ runtimes and winpthread linked in, so no
+# MinGW DLL has to travel beside tavi.exe.
+target_link_options(tavi PRIVATE -static -static-libgcc -static-libstdc++)
+target_link_libraries(tavi PRIVATE imm32 winmm shell32 gdi32 user32)
+
+# The help document the program opens in the browser when no help viewer
+# answers; it is looked for beside tavi.exe.
+set(HELP_DOCUMENT ${CMAKE_SOURCE_DIR}/data/tavi-help.html)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/tavi-help.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${HELP_DOCUMENT} ${CMAKE_BINARY_DIR}/tavi-help.html
+  DEPENDS ${HELP_DOCUMENT}
+  COMMENT "Copying the help document beside tavi.exe")
+add_custom_target(tavi_help ALL DEPENDS ${CMAKE_BINARY_DIR}/tavi-help.html)
