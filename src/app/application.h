@@ -18,9 +18,22 @@ struct Application {
 };
 extern Application app;
 
+// The window title, and the caption of every message box but one.
+extern const char kWindowTitle[];
+extern const char kWindowClass[];
+constexpr WORD kMenuId = 101;
+constexpr WORD kIconId = 102;
+constexpr WORD kAcceleratorsId = 105;
+
 // Fills app.pathBlock, settingsPath and recordPath from the current directory.
 // Returns false when the block cannot be allocated.
 bool derivePaths();
+// The two paths for a directory name of length bytes (no terminator needed): each path takes
+// pathSize bytes with its NUL; writePaths puts the settings path at block and the record path
+// at block + pathSize, filling 2 * pathSize bytes.
+DWORD pathSize(const char* directory, DWORD length);
+void writePaths(char* block, const char* directory, DWORD length);
+
 int initApplication();
 HWND createMainWindow();
 LRESULT CALLBACK DrillWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

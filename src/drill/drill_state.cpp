@@ -1,5 +1,9 @@
-// Placeholder until this file is written; replaced by its owner.
+// The drill state, the key map of the drawn keyboard, the random letters and the cues.
 #include "drill/drill_state.h"
+
+#include "app/application.h"
+#include "app/settings.h"
+#include "drill/commands.h"
 
 const char keyboardRows[kKeyboardRows][14] = {"1234567890-^\\", "qwertyuiop@[", "asdfghjkl;:]", "zxcvbnm,./_"};
 const DWORD rowLength[kKeyboardRows] = {13, 12, 12, 11};
@@ -7,10 +11,50 @@ KeyPlace keyMap[256];
 char alphabet[kAlphabetLength];
 DWORD randomSeed;
 DrillState drill;
-void buildKeyMap() {}
-void buildAlphabet() {}
-BYTE nextRandomLetter() { return 'A'; }
-void resetDrill() {}
-void playCue(const char*) {}
+
+BYTE virtualKeyOf(char ch) { return LOBYTE(VkKeyScanA(ch)); }
+
+void buildKeyMap() {
+    for (KeyPlace& place : keyMap) place = KeyPlace{};
+    for (int row = 0; row < kKeyboardRows; ++row) {
+        for (DWORD column = 0; column < rowLength[row]; ++column) {
+            keyMap[virtualKeyOf(keyboardRows[row][column])] = KeyPlace{BYTE(column + 1), BYTE(row)};
+        }
+    }
+}
+
+void buildAlphabet() {
+    for (int i = 0; i < kAlphabetLength; ++i) alphabet[i] = char('A' + i);
+}
+
+void setAlphabetTarget() {
+    for (int i = 0; i < kAlphabetLength; ++i) drill.target[i] = alphabet[i];
+    drill.target[kAlphabetLength] = '\0';
+}
+
+BYTE nextRandomLetter() {
+    randomSeed = randomSeed * 214013u + 2531011u;
+    DWORD r = (randomSeed >> 16) & 0x7FFF;
+    return BYTE('A' + r % 26);
+}
+
+// Misses, start time, split times, deadlines and the timer stay: the first right key starts the clock.
+void resetDrill() {
+    drill.targetAreaBrush = app.backgroundBrush;
+    drill.skips = 0;
+    drill.position = 0;
+    drill.keysTyped = 0;
+    drill.expectedVk = virtualKeyOf(drill.target[0]);
+    drill.textLength = SHORT(lstrlenA(drill.target));
+    HMENU menu = GetMenu(app.mainWindow);
+    CheckMenuItem(menu, CmdTimeAttack, drill.mode == TimeAttack ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(menu, CmdAtoZ, drill.mode == AtoZ ? MF_CHECKED : MF_UNCHECKED);
+}
+
+void playCue(const char* path) {
+    if (settings.soundOn && path[0] != '\0') {
+        PlaySoundA(path, nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT | SND_NOWAIT);
+    }
+}
+
 bool tickPassed(DWORD now, DWORD deadline) { return static_cast<LONG>(now - deadline) > 0; }
-void setAlphabetTarget() {}

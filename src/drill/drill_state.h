@@ -53,6 +53,8 @@ inline void recordSplitTime(DWORD time) {
         drill.splitTimes[drill.position] = time;
 }
 
+// The virtual key of a character without its shift state (capitals share the key of small letters).
+BYTE virtualKeyOf(char ch);
 void buildKeyMap();
 void buildAlphabet();
 BYTE nextRandomLetter();
