@@ -1,0 +1,127 @@
+#include "platform/qt/fonts.h"
+
+#include "platform/qt/qt_text.h"
+
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qtdriver {
+namespace {
+
+// GDI's answer to height 0; the cell of the usual 12-point system font.
+constexpr int kDefaultCellHeight = 16;
+constexpr int kMinStretch = 1;
+constexpr int kMaxStretch = 4000;
+
+// Families in order of preference: fixed pitch for "ＭＳ ゴシック" and its kind,
+// proportional for "ＭＳ Ｐゴシック" and everything else.
+const char* const kFixedFamilies[] = {"IPAGothic", "Noto Sans Mono CJK JP", "Noto Sans CJK JP"};
+const char* const kProportionalFamilies[] = {"IPAPGothic", "Noto Sans CJK JP", "IPAGothic"};
+
+bool isFixedPitchFace(const QString& face, unsigned pitchAndFamily) {
+    if ((pitchAndFamily & 3) == FIXED_PITCH) return true;
+    static const QStringList fixedFaces = {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"),
+                                           QStringLiteral("ＭＳ 明朝"), QStringLiteral("MS Mincho")};
+    return fixedFaces.contains(face, Qt::CaseInsensitive);
+}
+
+template <size_t N>
+QString firstInstalled(const char* const (&families)[N]) {
+    const QStringList installed = QFontDatabase::families();
+    for (const char* family : families)
+        if (installed.contains(QLatin1String(family), Qt::CaseInsensitive)) return QLatin1String(family);
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+int cellHeight(QFont font, int pixelSize) {
+    font.setPixelSize(pixelSize);
+    return QFontMetrics(font).height();
+}
+
+// The largest pixel size whose cell (ascent + descent) is not above height.
+int pixelSizeForCell(const QFont& font, int height) {
+    int size = std::max(1, height * height / std::max(1, cellHeight(font, height)));
+    while (size > 1 && cellHeight(font, size) > height) --size;
+    while (cellHeight(font, size + 1) <= height) ++size;
+    return size;
+}
+
+QFont::Weight qtWeight(int weight) {
+    return static_cast<QFont::Weight>(std::clamp(weight == 0 ? FW_NORMAL : weight, 1, 1000));
+}
+
+}  // namespace
+
+QString familyFor(const std::string& faceCp932, unsigned pitchAndFamily) {
+    const QString face = fromCp932(faceCp932);
+    if (!face.isEmpty() && QFontDatabase::families().contains(face, Qt::CaseInsensitive)) return face;
+    return isFixedPitchFace(face, pitchAndFamily) ? firstInstalled(kFixedFamilies)
+                                                   : firstInstalled(kProportionalFamilies);
+}
+
+QtFont::QtFont(const emu::FontRequest& request) {
+    font_.setFamily(familyFor(request.face, request.pitchAndFamily));
+    font_.setWeight(qtWeight(request.weight));
+    font_.setKerning(false);  // GDI's TextOut does not kern
+    font_.setHintingPreference(QFont::PreferFullHinting);
+
+    // Positive: the cell height; negative: the character height (the pixel size).
+    const int height = request.height == 0 ? kDefaultCellHeight : request.height;
+    const int pixelSize = height < 0 ? -height : pixelSizeForCell(font_, height);
+    font_.setPixelSize(pixelSize);
+
+    if (request.width > 0) {
+        const int natural = std::max(1, QFontMetrics(font_).averageCharWidth());
+        font_.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * request.width / natural)), kMinStretch,
+                                    kMaxStretch));
+    }
+
+    const QFontMetrics fm(font_);
+    metrics_.ascent = fm.ascent();
+    metrics_.descent = fm.descent();
+    metrics_.height = metrics_.ascent + metrics_.descent;
+    metrics_.internalLeading = std::max(0, metrics_.height - pixelSize);
+    metrics_.aveCharWidth = fm.averageCharWidth();
+    metrics_.maxCharWidth = fm.maxWidth();
+    metrics_.weight = request.weight == 0 ? FW_NORMAL : request.weight;
+}
+
+int QtFont::textWidth(const char* text, int length) const {
+    return QFontMetrics(font_).horizontalAdvance(fromCp932(std::string_view(text, length)));
+}
+
+void drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont& font, COLORREF colour,
+              bool opaque, COLORREF background, const char* text, int length) {
+    const QRect area = QRect(QPoint(clip.left, clip.top), QPoint(clip.right - 1, clip.bottom - 1))
+                           .intersected(QRect(0, 0, target.width, target.height));
+    if (area.isEmpty() || length <= 0) return;
+
+    const QString string = fromCp932(std::string_view(text, length));
+    const emu::FontMetrics metrics = font.metrics();
+    const QRect cell(x, y, QFontMetrics(font.font()).horizontalAdvance(string), metrics.height);
+    const QRect touched = area.intersected(cell.adjusted(-metrics.height, 0, metrics.height, 0));
+    if (touched.isEmpty()) return;
+
+    // Paint straight into emu's pixels: no copy of the surface.
+    QImage image(reinterpret_cast<uchar*>(target.pixels), target.width, target.height, target.width * 4,
+                 QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        painter.setClipRect(area);
+        if (opaque) painter.fillRect(cell, toQColor(background));
+        painter.setFont(font.font());
+        painter.setPen(toQColor(colour));
+        painter.drawText(x, y + metrics.ascent, string);
+    }
+    // Qt writes 0xFF into the top byte; emu's pixels keep it 0.
+    for (int row = touched.top(); row <= touched.bottom(); ++row) {
+        uint32_t* pixel = target.pixels + row * target.width + touched.left();
+        for (int column = 0; column < touched.width(); ++column) pixel[column] &= 0x00FFFFFFu;
+    }
+}
+
+}  // namespace qtdriver

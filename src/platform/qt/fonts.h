@@ -1,0 +1,31 @@
+// CreateFontA on Qt: the Windows faces the settings name, mapped to installed
+// Japanese fonts, at the height and average width asked for; text measured
+// and drawn into emu's surfaces.
+#pragma once
+
+#include "platform/emu/driver.h"
+
+#include <QFont>
+#include <QFontMetrics>
+
+namespace qtdriver {
+
+class QtFont : public emu::DriverFont {
+public:
+    explicit QtFont(const emu::FontRequest& request);
+    emu::FontMetrics metrics() const override { return metrics_; }
+    int textWidth(const char* text, int length) const override;
+    const QFont& font() const { return font_; }
+
+private:
+    QFont font_;
+    emu::FontMetrics metrics_;
+};
+
+// The installed family that stands in for a face (CP932 name, GDI pitch flags).
+QString familyFor(const std::string& faceCp932, unsigned pitchAndFamily);
+
+void drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont& font, COLORREF colour,
+              bool opaque, COLORREF background, const char* text, int length);
+
+}  // namespace qtdriver

@@ -1,0 +1,75 @@
+#include "platform/qt/key_input.h"
+
+#include "platform/emu/internal.h"
+#include "platform/qt/qt_text.h"
+
+#include <QKeyEvent>
+
+namespace qtdriver {
+namespace {
+
+// Keys whose virtual key does not depend on their place: taken from Qt's key.
+int vkFromQtKey(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_F1: return VK_F1;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    default: return 0;
+    }
+}
+
+bool isExtendedKey(int vk) {
+    return vk == VK_UP || vk == VK_DOWN || vk == VK_LEFT || vk == VK_RIGHT;
+}
+
+// The first character of the event's text in CP932 (one or two bytes).
+std::string characterOf(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty()) return {};
+    const int length = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
+    return toCp932(text.left(length));
+}
+
+}  // namespace
+
+KeyMessage translateKey(const QKeyEvent& event, bool press) {
+    KeyMessage key;
+    if (!press && event.isAutoRepeat()) return key;
+    key.vk = emu::internal::vkFromX11KeyCode(static_cast<int>(event.nativeScanCode()));
+    if (key.vk == 0) key.vk = vkFromQtKey(event.key());
+    if (key.vk == 0) return key;
+
+    const bool alt = key.vk == VK_MENU || (event.modifiers() & Qt::AltModifier);
+    key.message = press ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
+
+    DWORD bits = 1;  // repeat count
+    bits |= static_cast<DWORD>(emu::internal::jisScanCode(key.vk) & 0xFF) << 16;
+    if (isExtendedKey(key.vk)) bits |= 1u << 24;
+    if (alt) bits |= 1u << 29;
+    if (!press || event.isAutoRepeat()) bits |= 1u << 30;  // the key was down before
+    if (!press) bits |= 1u << 31;                          // being released
+    key.lParam = static_cast<LPARAM>(static_cast<LONG>(bits));
+
+    if (press) key.characterCp932 = characterOf(event);
+    return key;
+}
+
+bool HeldKeys::isDown(int vk) const {
+    for (auto it = held_.cbegin(); it != held_.cend(); ++it)
+        if (it.value() == vk) return true;
+    return false;
+}
+
+}  // namespace qtdriver

@@ -1,0 +1,43 @@
+// Keystrokes from the physical keyboard as the program sees them on Windows:
+// the virtual key of the key's place on the JIS keyboard (whatever keymap the
+// desktop uses), the scan code and repeat bit in lParam, the character in CP932.
+#pragma once
+
+#include "platform/win32.h"
+
+#include <QHash>
+
+#include <string>
+
+class QKeyEvent;
+
+namespace qtdriver {
+
+struct KeyMessage {
+    UINT message = 0;  // WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP
+    int vk = 0;        // 0: the key has no virtual key here; nothing is posted
+    LPARAM lParam = 0;
+    std::string characterCp932;  // what TranslateMessage makes of a key-down; empty: none
+};
+
+// The message a key event becomes, and nothing (vk 0) for the releases of
+// auto-repeat, which Windows does not send.
+KeyMessage translateKey(const QKeyEvent& event, bool press);
+
+// Keys held down right now, from press and release events in the order they
+// arrive, so that the program's GetAsyncKeyState answers the state at the
+// time it handles a message, not the time the key was struck.
+class HeldKeys {
+public:
+    void press(quint32 nativeKeyCode, int vk) { held_.insert(nativeKeyCode, vk); }
+    void release(quint32 nativeKeyCode) { held_.remove(nativeKeyCode); }
+    // Releases go to the window that has the keyboard; after losing it we
+    // cannot know, so we forget.
+    void clear() { held_.clear(); }
+    bool isDown(int vk) const;
+
+private:
+    QHash<quint32, int> held_;  // X key code -> virtual key (two Shift keys are two entries)
+};
+
+}  // namespace qtdriver

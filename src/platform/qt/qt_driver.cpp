@@ -1,0 +1,248 @@
+#include "platform/qt/qt_driver.h"
+
+#include "platform/emu/emu.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/top_level_window.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QInputMethod>
+#include <QLayout>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSessionManager>
+#include <QTimer>
+#include <QUrl>
+
+#include <chrono>
+
+namespace qtdriver {
+namespace {
+
+QtDriver* theDriver = nullptr;
+
+QMessageBox::Icon iconOf(UINT type) {
+    switch (type & 0xF0) {
+    case MB_ICONERROR: return QMessageBox::Critical;
+    case MB_ICONWARNING: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    case 0x20: return QMessageBox::Question;  // MB_ICONQUESTION
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// Settings written on Windows name files with backslashes.
+QString localPath(const char* pathCp932) {
+    return fromCp932(pathCp932).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+}  // namespace
+
+QtDriver& qtDriver() {
+    return *theDriver;
+}
+
+QtDriver::QtDriver(QApplication* application) : application_(application) {
+    theDriver = this;
+    QGuiApplication::setQuitOnLastWindowClosed(false);  // the program ends itself with ExitProcess
+    QObject::connect(application, &QGuiApplication::commitDataRequest, application, [this](QSessionManager&) {
+        // The session ends: the program saves what it has, as on Windows' log-off.
+        for (auto it = windows_.cbegin(); it != windows_.cend(); ++it) SendMessageA(it.key(), WM_ENDSESSION, TRUE, 0);
+        noteDelivered();
+    });
+}
+
+uint32_t QtDriver::tickCount() {
+    // Milliseconds since boot, as GetTickCount counts; wraps after 49.7 days.
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+void QtDriver::waitForDelivery(int timeoutMs) {
+    const quint64 before = delivered_;
+    const QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever)
+                                                : QDeadlineTimer(timeoutMs, Qt::PreciseTimer));
+    // Only wakes the event loop; nothing polls.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    while (delivered_ == before && !deadline.hasExpired()) {
+        if (timeoutMs >= 0) wake.start(static_cast<int>(deadline.remainingTime()));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void QtDriver::waitForEvents(int timeoutMs) {
+    if (!emu::hasPendingWork()) waitForDelivery(timeoutMs);
+}
+
+void QtDriver::runModal(const std::function<bool()>& done) {
+    bool quit = false;
+    WPARAM exitCode = 0;
+    while (!done()) {
+        MSG msg;
+        while (!done() && !quit && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                quit = true;
+                exitCode = msg.wParam;
+                break;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (done()) break;
+        waitForDelivery(quit ? -1 : emu::nextTimerDueIn());
+    }
+    if (quit) PostQuitMessage(static_cast<int>(exitCode));  // for the loop outside
+}
+
+int QtDriver::screenWidth() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? static_cast<int>(screen->geometry().width() * screen->devicePixelRatio()) : 0;
+}
+
+int QtDriver::screenHeight() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? static_cast<int>(screen->geometry().height() * screen->devicePixelRatio()) : 0;
+}
+
+COLORREF QtDriver::sysColour(int index) {
+    const QPalette palette = QApplication::palette();
+    return toColorRef(palette.color(index == COLOR_WINDOWTEXT ? QPalette::WindowText : QPalette::Window));
+}
+
+SIZE QtDriver::windowCreated(HWND window, const char* titleCp932, int x, int y, int width, int height) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1;
+    auto* top = new TopLevelWindow(window, fromCp932(titleCp932 ? titleCp932 : ""),
+                                   QRect(static_cast<int>(x / ratio), static_cast<int>(y / ratio),
+                                         static_cast<int>(width / ratio), static_cast<int>(height / ratio)));
+    windows_.insert(window, top);
+    top->layout()->activate();  // places the menu bar and the client area
+    const QSize client = top->client().deviceSize();
+    top->client().setReported(client);
+    return SIZE{client.width(), client.height()};
+}
+
+void QtDriver::windowShown(HWND window) {
+    TopLevelWindow* top = windows_.value(window);
+    if (!top) return;
+    top->menuChanged();
+    top->show();
+    top->raise();
+    top->activateWindow();
+    top->client().setFocus();
+}
+
+void QtDriver::windowDestroyed(HWND window) {
+    delete windows_.take(window);
+    // A dialog may go while one of its own signals is being handled: runDialog deletes it after its loop.
+    if (DialogWindow* dialog = dialogs_.value(window)) dialog->hide();
+}
+
+void QtDriver::windowTitleChanged(HWND window, const char* titleCp932) {
+    if (TopLevelWindow* top = windows_.value(window))
+        top->setWindowTitle(captionText(fromCp932(titleCp932)));
+    else if (DialogWindow* dialog = dialogs_.value(window))
+        dialog->titleChanged(titleCp932);
+}
+
+void QtDriver::menuChanged(HWND window) {
+    if (TopLevelWindow* top = windows_.value(window)) top->menuChanged();
+}
+
+void QtDriver::present(HWND window, const RECT& rect) {
+    if (TopLevelWindow* top = windows_.value(window)) top->client().showSurface(rect);
+}
+
+emu::DriverFont* QtDriver::createFont(const emu::FontRequest& request) {
+    return new QtFont(request);
+}
+
+void QtDriver::drawText(emu::Surface& target, const RECT& clip, int x, int y, const emu::DriverFont& font,
+                        COLORREF colour, bool opaque, COLORREF background, const char* text, int length) {
+    qtdriver::drawText(target, clip, x, y, static_cast<const QtFont&>(font), colour, opaque, background, text,
+                       length);
+}
+
+QWidget* QtDriver::widgetOf(HWND window) {
+    if (TopLevelWindow* top = windows_.value(window)) return top;
+    return dialogs_.value(window);
+}
+
+void QtDriver::runDialog(HWND dialog) {
+    if (emu::dialogEnded(dialog)) return;  // ended in WM_INITDIALOG
+    auto* window = new DialogWindow(dialog, widgetOf(emu::dialogView(dialog).owner));
+    dialogs_.insert(dialog, window);
+    window->place();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    window->reportRect();
+    runModal([dialog] { return emu::dialogEnded(dialog); });
+    dialogs_.remove(dialog);
+    delete window;
+}
+
+void QtDriver::controlTextChanged(HWND control) {
+    for (DialogWindow* dialog : std::as_const(dialogs_)) dialog->controlTextChanged(control);
+}
+
+int QtDriver::messageBox(HWND owner, const char* textCp932, const char* captionCp932, UINT type) {
+    // No caption at all is Windows' "Error"; an empty one stays empty.
+    const QString caption = captionCp932 ? fromCp932(captionCp932) : QStringLiteral("エラー");
+    QMessageBox box(iconOf(type), captionText(caption), fromCp932(textCp932 ? textCp932 : ""), QMessageBox::Ok,
+                    widgetOf(owner));
+    box.setWindowModality(Qt::ApplicationModal);
+    bool finished = false;
+    QObject::connect(&box, &QDialog::finished, &box, [this, &finished] {
+        finished = true;
+        noteDelivered();
+    });
+    box.show();
+    runModal([&finished] { return finished; });
+    return IDOK;
+}
+
+void QtDriver::playSound(const char* pathCp932, DWORD) {
+    // Always asynchronous, never the default sound: the only way the program asks.
+    if (pathCp932 && *pathCp932) sounds_.play(localPath(pathCp932));
+}
+
+BOOL QtDriver::help(HWND, const char*, UINT command, ULONG_PTR) {
+    if (command == HELP_QUIT) {
+        help_.quit();
+        return TRUE;
+    }
+    return help_.showContents() ? TRUE : FALSE;
+}
+
+bool QtDriver::openDocument(const char* pathCp932) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(localPath(pathCp932)).absoluteFilePath()));
+}
+
+void QtDriver::setInputMethodOpen(HWND window, bool open) {
+    QWidget* widget = nullptr;
+    if (TopLevelWindow* top = windows_.value(window)) widget = &top->client();
+    for (auto it = dialogs_.cbegin(); !widget && it != dialogs_.cend(); ++it) widget = it.value()->controlWidget(window);
+    if (!widget) return;
+    widget->setAttribute(Qt::WA_InputMethodEnabled, open);
+    if (widget->hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
+void QtDriver::exitProcess(unsigned) {
+    help_.quit();
+    sounds_.stopAll();
+    qDeleteAll(dialogs_);
+    dialogs_.clear();
+    qDeleteAll(windows_);
+    windows_.clear();
+    delete application_;
+    application_ = nullptr;
+}
+
+}  // namespace qtdriver

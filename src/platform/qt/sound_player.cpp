@@ -1,0 +1,34 @@
+#include "platform/qt/sound_player.h"
+
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace qtdriver {
+
+SoundPlayer::~SoundPlayer() {
+    stopAll();
+}
+
+void SoundPlayer::play(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isFile()) return;
+    const QString key = file.absoluteFilePath();
+    QSoundEffect*& effect = effects_[key];
+    if (!effect) {
+        effect = new QSoundEffect;
+        effect->setSource(QUrl::fromLocalFile(key));  // loads in the background; play() waits for it
+    }
+    if (effect->status() == QSoundEffect::Error) return;
+    // One sound at a time, as with one wave device: a cue that finds it busy is dropped.
+    for (const QSoundEffect* other : std::as_const(effects_))
+        if (other->isPlaying()) return;
+    effect->play();
+}
+
+void SoundPlayer::stopAll() {
+    qDeleteAll(effects_);
+    effects_.clear();
+}
+
+}  // namespace qtdriver

@@ -1,0 +1,75 @@
+// A top-level window of the program: the menu bar and the client area that
+// shows the window's surface and turns keyboard, mouse and window-system
+// events into the messages Windows would send.
+#pragma once
+
+#include "platform/win32.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <QPoint>
+#include <QSize>
+
+namespace qtdriver {
+
+class ClientArea : public QWidget {
+public:
+    ClientArea(HWND window, QWidget* parent);
+    // The client size in device pixels, as the layer knows it.
+    QSize deviceSize() const;
+    // What windowCreated told the layer.
+    void setReported(const QSize& size);
+    // Tell the layer the client size when it changed (WM_SIZE).
+    void reportSize(int sizeType);
+    void showSurface(const RECT& rect);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool focusNextPrevChild(bool) override { return false; }  // Tab is a key like any other
+
+private:
+    void postKey(QKeyEvent& event, bool press);
+    bool hitsCaption(const QPointF& globalPosition);
+
+    HWND window_;
+    QSize reported_;
+    bool pressOnCaption_ = false;
+    bool movingByHand_ = false;
+    QPoint pressPosition_;
+    QPoint grabOffset_;
+};
+
+class TopLevelWindow : public QMainWindow {
+public:
+    TopLevelWindow(HWND window, const QString& title, const QRect& outer);
+    ClientArea& client() { return *client_; }
+    void menuChanged();
+    // The outer size asked for once the window manager's frame is known.
+    void fitFrame();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void reportRect();
+    int sizeType() const;
+
+    HWND window_;
+    ClientArea* client_;
+    QSize outerSize_;
+    bool frameFitted_ = false;
+    QColor windowColour_, textColour_;
+};
+
+}  // namespace qtdriver
