@@ -5,44 +5,30 @@
 #include "platform/qt/qt_text.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
-#include <cmath>
 
 namespace qtdriver {
 namespace {
 
 constexpr int kPointsPerInch = 72;
-
-struct BaseUnits {
-    int x = 1;
-    int y = 1;
-};
+constexpr int kLayerDpi = 96;  // the DPI emu's dialog units assume
 
 QFont dialogFont(const emu::DialogView& view) {
     emu::FontRequest request;
-    const qreal dpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchY() : 96;
-    request.height = -static_cast<int>(std::lround(view.fontPointSize * dpi / kPointsPerInch));
+    request.height = -(view.fontPointSize * kLayerDpi / kPointsPerInch);
     request.weight = view.fontWeight;
     request.charSet = SHIFTJIS_CHARSET;
     request.face = emu::utf8ToCp932(view.fontFaceUtf8);
     return QtFont(request).font();
 }
 
-BaseUnits baseUnits(const QFont& font) {
-    const QFontMetrics fm(font);
-    const int letters = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return {(letters / 26 + 1) / 2, fm.height()};
-}
-
-QRect toPixels(const RECT& du, const BaseUnits& base) {
-    const int left = du.left * base.x / 4, top = du.top * base.y / 8;
-    const int right = du.right * base.x / 4, bottom = du.bottom * base.y / 8;
-    return QRect(left, top, right - left, bottom - top);
+QRect rectOf(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 }  // namespace
@@ -54,13 +40,12 @@ DialogWindow::DialogWindow(HWND dialog, QWidget* owner) : QDialog(owner), dialog
 
 void DialogWindow::build(const emu::DialogView& view) {
     setWindowTitle(captionText(fromUtf8(view.captionUtf8)));
-    const QFont font = dialogFont(view);
-    setFont(font);
-    const BaseUnits base = baseUnits(font);
-    const QRect client = toPixels(view.dialogUnits, base);
-    setFixedSize(client.size());
+    setFont(dialogFont(view));
+    // Where the layer has the dialog, after the program centred it in WM_INITDIALOG.
+    const QRect placed = rectOf(dialog_);
+    setFixedSize(placed.size());
+    move(placed.topLeft());
 
-    QWidget* firstTabStop = nullptr;
     for (const emu::ControlView& control : view.controls) {
         QWidget* widget = nullptr;
         const QString text = fromUtf8(control.textUtf8);
@@ -80,11 +65,10 @@ void DialogWindow::build(const emu::DialogView& view) {
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             widget = label;
         }
-        widget->setGeometry(toPixels(control.dialogUnits, base));
+        widget->setGeometry(rectOf(control.window).translated(-placed.topLeft()));
         controls_.insert(control.window, widget);
-        if (!firstTabStop && (control.style & WS_TABSTOP)) firstTabStop = widget;
     }
-    if (firstTabStop) firstTabStop->setFocus();
+    if (QWidget* focus = controls_.value(view.focus)) focus->setFocus();
 }
 
 // The layer keeps the text in bytes; cut what was typed to the byte limit.
@@ -133,15 +117,6 @@ void DialogWindow::controlTextChanged(HWND control) {
 
 void DialogWindow::titleChanged(const char* titleCp932) {
     setWindowTitle(captionText(fromCp932(titleCp932)));
-}
-
-void DialogWindow::place() {
-    RECT rect{};
-    GetWindowRect(dialog_, &rect);
-    const QSize asked(rect.right - rect.left, rect.bottom - rect.top);
-    QPoint topLeft(rect.left, rect.top);
-    if (asked != size()) topLeft += QPoint((asked.width() - width()) / 2, (asked.height() - height()) / 2);
-    move(topLeft);
 }
 
 void DialogWindow::reportRect() {

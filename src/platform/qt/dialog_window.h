@@ -1,13 +1,13 @@
-// A modal dialog from emu's template view: controls placed from dialog units,
-// the edit control's byte limit, the default button; buttons, Esc and the
-// close box become WM_COMMAND to the program's dialog procedure.
+// A modal dialog from emu's template view: the edit control's byte limit, the
+// default button; buttons, Esc and the close box become WM_COMMAND to the
+// program's dialog procedure.
 //
-// Dialog base units come from the template font as Windows computes them: the
-// horizontal unit is the average width of "A".."Z" "a".."z" rounded up by
-// half, the vertical unit the font's cell height; x = du * base / 4,
-// y = du * base / 8. The template's 10-point bold "ＭＳ Ｐゴシック" is set in
-// the family fonts.cpp maps it to (IPAPGothic, else Noto Sans CJK JP) at
-// 10 pt of the screen's logical DPI (13 pixels at 96 DPI), bold.
+// Geometry is the layer's, so that GetWindowRect and the program's centring
+// agree with what is shown: emu turns dialog units into pixels with base units
+// from the template font at 96 DPI (10 pt: a 13-pixel cell, base units x 6 and
+// y 13; x = du * 6 / 4, y = du * 13 / 8). The text is set in the template font
+// as CreateFontA would map it: "ＭＳ Ｐゴシック" 10 pt bold becomes IPAPGothic
+// (else Noto Sans CJK JP) with a 13-pixel character height, bold.
 #pragma once
 
 #include "platform/emu/emu.h"
@@ -25,9 +25,7 @@ public:
     void controlTextChanged(HWND control);
     QWidget* controlWidget(HWND control) const { return controls_.value(control); }
     void titleChanged(const char* titleCp932);
-    // Put the dialog where the layer says (centred on the layer's rectangle
-    // when our size differs) and tell the layer where it ended up.
-    void place();
+    // Tell the layer where the window manager put the dialog.
     void reportRect();
 
     void reject() override;  // Esc

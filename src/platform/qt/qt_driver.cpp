@@ -140,8 +140,6 @@ void QtDriver::windowShown(HWND window) {
 
 void QtDriver::windowDestroyed(HWND window) {
     delete windows_.take(window);
-    // A dialog may go while one of its own signals is being handled: runDialog deletes it after its loop.
-    if (DialogWindow* dialog = dialogs_.value(window)) dialog->hide();
 }
 
 void QtDriver::windowTitleChanged(HWND window, const char* titleCp932) {
@@ -178,7 +176,6 @@ void QtDriver::runDialog(HWND dialog) {
     if (emu::dialogEnded(dialog)) return;  // ended in WM_INITDIALOG
     auto* window = new DialogWindow(dialog, widgetOf(emu::dialogView(dialog).owner));
     dialogs_.insert(dialog, window);
-    window->place();
     window->show();
     window->raise();
     window->activateWindow();
@@ -193,9 +190,7 @@ void QtDriver::controlTextChanged(HWND control) {
 }
 
 int QtDriver::messageBox(HWND owner, const char* textCp932, const char* captionCp932, UINT type) {
-    // No caption at all is Windows' "Error"; an empty one stays empty.
-    const QString caption = captionCp932 ? fromCp932(captionCp932) : QStringLiteral("エラー");
-    QMessageBox box(iconOf(type), captionText(caption), fromCp932(textCp932 ? textCp932 : ""), QMessageBox::Ok,
+    QMessageBox box(iconOf(type), captionText(fromCp932(captionCp932)), fromCp932(textCp932), QMessageBox::Ok,
                     widgetOf(owner));
     box.setWindowModality(Qt::ApplicationModal);
     bool finished = false;

@@ -103,8 +103,10 @@ void ClientArea::keyReleaseEvent(QKeyEvent* event) {
 }
 
 // The program answers WM_NCHITTEST with HTCAPTION for its whole client area.
-bool ClientArea::hitsCaption(const QPointF& globalPosition) {
-    const QPoint p = (globalPosition * devicePixelRatioF()).toPoint();
+// The layer places the client at the window's top-left corner (the frame and
+// the menu bar are ours), so the point goes there in the layer's terms.
+bool ClientArea::hitsCaption(const QPointF& position) {
+    const QPoint p = ((QPointF(window()->frameGeometry().topLeft()) + position) * devicePixelRatioF()).toPoint();
     const LRESULT hit = SendMessageA(window_, WM_NCHITTEST, 0, MAKELPARAM(p.x(), p.y()));
     qtDriver().noteDelivered();
     return hit == HTCAPTION;
@@ -112,7 +114,7 @@ bool ClientArea::hitsCaption(const QPointF& globalPosition) {
 
 void ClientArea::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    pressOnCaption_ = hitsCaption(event->globalPosition());
+    pressOnCaption_ = hitsCaption(event->position());
     movingByHand_ = false;
     pressPosition_ = event->globalPosition().toPoint();
 }
@@ -140,7 +142,7 @@ void ClientArea::mouseReleaseEvent(QMouseEvent*) {
 }
 
 void ClientArea::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !hitsCaption(event->globalPosition())) return;
+    if (event->button() != Qt::LeftButton || !hitsCaption(event->position())) return;
     QWidget* top = window();
     if (top->isMaximized())
         top->showNormal();

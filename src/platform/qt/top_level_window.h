@@ -36,7 +36,7 @@ protected:
 
 private:
     void postKey(QKeyEvent& event, bool press);
-    bool hitsCaption(const QPointF& globalPosition);
+    bool hitsCaption(const QPointF& position);  // in the client area
 
     HWND window_;
     QSize reported_;
