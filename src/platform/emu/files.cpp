@@ -1,0 +1,253 @@
+// Files over POSIX with the Win32 calling conventions: handles from a table
+// (a closed handle is never mistaken for a later file), the Win32 error codes
+// behind GetLastError, and the current directory.
+
+#include "platform/win32.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Win32 error codes, as GetLastError reports them.
+constexpr DWORD kNoError = 0;
+constexpr DWORD kFileNotFound = 2;
+constexpr DWORD kPathNotFound = 3;
+constexpr DWORD kTooManyOpenFiles = 4;
+constexpr DWORD kAccessDenied = 5;
+constexpr DWORD kInvalidHandle = 6;
+constexpr DWORD kNotEnoughMemory = 8;
+constexpr DWORD kNotSameDevice = 17;
+constexpr DWORD kWriteFault = 29;
+constexpr DWORD kReadFault = 30;
+constexpr DWORD kFileExists = 80;
+constexpr DWORD kInvalidParameter = 87;
+constexpr DWORD kDiskFull = 112;
+constexpr DWORD kNegativeSeek = 131;
+constexpr DWORD kAlreadyExists = 183;
+
+struct FileTable {
+    DWORD lastError = kNoError;
+    uintptr_t nextHandle = 0x100;  // far from NULL and INVALID_HANDLE_VALUE
+    std::map<uintptr_t, int> descriptors;
+};
+FileTable files;
+
+DWORD errorFromErrno(int error, DWORD fallback) {
+    switch (error) {
+    case ENOENT: return kFileNotFound;
+    case ENOTDIR: return kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return kAccessDenied;
+    case EEXIST: return kAlreadyExists;
+    case EMFILE:
+    case ENFILE: return kTooManyOpenFiles;
+    case ENOMEM: return kNotEnoughMemory;
+    case ENOSPC: return kDiskFull;
+    case EXDEV: return kNotSameDevice;
+    case EINVAL: return kInvalidParameter;
+    default: return fallback;
+    }
+}
+
+BOOL fail(DWORD error) {
+    files.lastError = error;
+    return FALSE;
+}
+
+int descriptorOf(HANDLE file) {
+    const auto found = files.descriptors.find(reinterpret_cast<uintptr_t>(file));
+    return found == files.descriptors.end() ? -1 : found->second;
+}
+
+// Makes a rename or deletion survive a crash: flush the directory entry.
+void syncDirectoryOf(const char* path) {
+    std::string directory = path;
+    const size_t slash = directory.rfind('/');
+    directory = slash == std::string::npos ? "." : slash == 0 ? "/" : directory.substr(0, slash);
+    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+}  // namespace
+
+HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD disposition, DWORD, HANDLE) {
+    if (fileName == nullptr) {
+        fail(kInvalidParameter);
+        return INVALID_HANDLE_VALUE;
+    }
+    int flags = O_CLOEXEC;
+    const bool reads = access & GENERIC_READ;
+    const bool writes = access & GENERIC_WRITE;
+    flags |= reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY;
+
+    int fd;
+    DWORD errorOnSuccess = kNoError;
+    switch (disposition) {
+    case OPEN_EXISTING: fd = open(fileName, flags); break;
+    case CREATE_NEW: fd = open(fileName, flags | O_CREAT | O_EXCL, 0666); break;
+    case CREATE_ALWAYS:
+        // Windows reports whether the file was already there, even on success.
+        fd = open(fileName, flags | O_CREAT | O_EXCL, 0666);
+        if (fd < 0 && errno == EEXIST) {
+            fd = open(fileName, flags | O_TRUNC);
+            errorOnSuccess = kAlreadyExists;
+        }
+        break;
+    default: fail(kInvalidParameter); return INVALID_HANDLE_VALUE;
+    }
+    if (fd < 0) {
+        const bool exists = errno == EEXIST;
+        fail(exists ? kFileExists : errorFromErrno(errno, kAccessDenied));
+        return INVALID_HANDLE_VALUE;
+    }
+    struct stat status;
+    if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {  // Windows opens no directory as a file
+        close(fd);
+        fail(kAccessDenied);
+        return INVALID_HANDLE_VALUE;
+    }
+    const uintptr_t handle = files.nextHandle;
+    files.nextHandle += 4;
+    files.descriptors[handle] = fd;
+    files.lastError = errorOnSuccess;
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLAPPED) {
+    if (read != nullptr) *read = 0;
+    const int fd = descriptorOf(file);
+    if (fd < 0) return fail(kInvalidHandle);
+    DWORD done = 0;
+    while (done < toRead) {
+        const ssize_t got = ::read(fd, static_cast<char*>(buffer) + done, toRead - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return fail(errorFromErrno(errno, kReadFault));
+        if (got == 0) break;  // end of file: success with fewer bytes
+        done += static_cast<DWORD>(got);
+        if (read != nullptr) *read = done;
+    }
+    return TRUE;
+}
+
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOVERLAPPED) {
+    if (written != nullptr) *written = 0;
+    const int fd = descriptorOf(file);
+    if (fd < 0) return fail(kInvalidHandle);
+    DWORD done = 0;
+    while (done < toWrite) {
+        const ssize_t put = ::write(fd, static_cast<const char*>(buffer) + done, toWrite - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return fail(errorFromErrno(errno, kWriteFault));
+        done += static_cast<DWORD>(put);
+        if (written != nullptr) *written = done;
+    }
+    return TRUE;
+}
+
+DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD method) {
+    const int fd = descriptorOf(file);
+    if (fd < 0) {
+        fail(kInvalidHandle);
+        return INVALID_SET_FILE_POINTER;
+    }
+    const int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : method == FILE_END ? SEEK_END : -1;
+    if (whence < 0) {
+        fail(kInvalidParameter);
+        return INVALID_SET_FILE_POINTER;
+    }
+    // Without the high part the distance is a signed 32-bit value and the result must fit in 32 bits.
+    const off_t offset = distanceHigh != nullptr
+                             ? static_cast<off_t>((static_cast<uint64_t>(static_cast<uint32_t>(*distanceHigh)) << 32) |
+                                                  static_cast<uint32_t>(distance))
+                             : static_cast<off_t>(distance);
+    const off_t base = whence == SEEK_SET ? 0 : lseek(fd, 0, whence);
+    if (base < 0) {
+        fail(errorFromErrno(errno, kInvalidParameter));
+        return INVALID_SET_FILE_POINTER;
+    }
+    const off_t target = base + offset;
+    if (target < 0) {
+        fail(kNegativeSeek);
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (distanceHigh == nullptr && target > static_cast<off_t>(UINT32_MAX)) {
+        fail(kInvalidParameter);
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (lseek(fd, target, SEEK_SET) < 0) {
+        fail(errorFromErrno(errno, kInvalidParameter));
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (distanceHigh != nullptr) *distanceHigh = static_cast<LONG>(static_cast<uint64_t>(target) >> 32);
+    // A position whose low part is 0xFFFFFFFF is told from a failure by this.
+    files.lastError = kNoError;
+    return static_cast<DWORD>(target);
+}
+
+BOOL CloseHandle(HANDLE object) {
+    const auto found = files.descriptors.find(reinterpret_cast<uintptr_t>(object));
+    if (found == files.descriptors.end()) return fail(kInvalidHandle);
+    const int result = close(found->second);
+    files.descriptors.erase(found);
+    if (result != 0 && errno != EINTR) return fail(errorFromErrno(errno, kWriteFault));
+    return TRUE;
+}
+
+BOOL MoveFileExA(LPCSTR existing, LPCSTR replacement, DWORD flags) {
+    if (existing == nullptr || replacement == nullptr) return fail(kInvalidParameter);
+    if (flags & MOVEFILE_WRITE_THROUGH) {
+        // The data must be on disk before the new name points at it.
+        const int fd = open(existing, O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            fsync(fd);
+            close(fd);
+        }
+    }
+    int result;
+    if (flags & MOVEFILE_REPLACE_EXISTING) {
+        result = rename(existing, replacement);  // atomic: the old file or the new one, never neither
+    } else {
+        result = renameat2(AT_FDCWD, existing, AT_FDCWD, replacement, RENAME_NOREPLACE);
+    }
+    if (result != 0) return fail(errno == EEXIST ? kAlreadyExists : errorFromErrno(errno, kAccessDenied));
+    if (flags & MOVEFILE_WRITE_THROUGH) syncDirectoryOf(replacement);
+    return TRUE;
+}
+
+BOOL DeleteFileA(LPCSTR fileName) {
+    if (fileName == nullptr) return fail(kInvalidParameter);
+    if (unlink(fileName) != 0) return fail(errorFromErrno(errno, kAccessDenied));
+    return TRUE;
+}
+
+DWORD GetLastError(void) { return files.lastError; }
+
+DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
+    char* directory = getcwd(nullptr, 0);
+    if (directory == nullptr) {
+        fail(errorFromErrno(errno, kPathNotFound));
+        return 0;
+    }
+    const size_t length = std::strlen(directory);
+    // Too small a buffer: the size needed, the NUL included, and the buffer left as it was.
+    DWORD result = static_cast<DWORD>(length + 1);
+    if (buffer != nullptr && length < size) {
+        std::memcpy(buffer, directory, length + 1);
+        result = static_cast<DWORD>(length);
+    }
+    std::free(directory);
+    return result;
+}
