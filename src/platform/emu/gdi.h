@@ -1,0 +1,77 @@
+// What the GDI files of emu share: the drawing objects behind the handles and
+// the device contexts with their state. Not for drivers or the program.
+#pragma once
+
+#include "platform/emu/driver.h"
+
+#include <memory>
+#include <vector>
+
+namespace emu::gdi {
+
+enum class Kind { Brush, Pen, Font, Bitmap, Palette };
+
+struct Object {
+    Kind kind = Kind::Brush;
+    bool stock = false;  // never deleted
+    // brushes and pens
+    bool invisible = false;  // NULL_BRUSH, NULL_PEN, PS_NULL
+    uint32_t pixel = 0;      // the colour as a surface pixel
+    int penWidth = 1;
+    // fonts: the driver's font is made when the font is first measured or drawn
+    FontRequest request;
+    std::unique_ptr<DriverFont> driverFont;
+    // bitmaps
+    std::vector<uint32_t> pixels;
+    Surface surface;
+    // palettes
+    std::vector<PALETTEENTRY> entries;
+};
+
+// What SaveDC saves and RestoreDC puts back.
+struct DcState {
+    HPEN pen = nullptr;
+    HBRUSH brush = nullptr;
+    HFONT font = nullptr;
+    HBITMAP bitmap = nullptr;  // memory contexts only
+    HPALETTE palette = nullptr;
+    COLORREF textColour = 0;
+    COLORREF backgroundColour = 0;
+    int backgroundMode = 0;
+    POINT position{};
+};
+
+struct DeviceContext {
+    HWND window = nullptr;  // nullptr for a memory context
+    DcState state;
+    std::vector<DcState> saved;
+    RECT drawn{};  // what a window context drew on, presented when it is released
+};
+
+// ---- objects (gdi_objects.cpp) ----
+// The live object behind a handle, or nullptr.
+Object* findObject(HGDIOBJ handle);
+Object* findObject(HGDIOBJ handle, Kind kind);
+// A fresh handle value; contexts and objects share one series so that one is never taken for the other.
+uintptr_t newHandleValue();
+void resetObjects();
+// The stock objects a new context starts with.
+HGDIOBJ systemFont();
+HGDIOBJ defaultPalette();
+HGDIOBJ defaultBitmap();
+// The driver's font of a font object, made on first use (nullptr when the driver gives none).
+const DriverFont* driverFontOf(HFONT font);
+uint32_t pixelOf(COLORREF colour);
+
+// ---- contexts (gdi_dc.cpp) ----
+DeviceContext* findDc(HDC dc);
+// The surface a context draws on; nullptr when its window is gone.
+Surface* targetOf(DeviceContext& dc);
+// True when a context has the object selected, now or in a saved state.
+bool isSelected(HGDIOBJ object);
+// A memory context other than except that has the bitmap selected now.
+bool bitmapSelectedElsewhere(HBITMAP bitmap, const DeviceContext* except);
+// Records that rect (already clipped to the surface) was drawn on.
+void noteDrawn(DeviceContext& dc, const RECT& rect);
+
+}  // namespace emu::gdi
