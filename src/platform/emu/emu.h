@@ -72,6 +72,7 @@ struct DialogView {
     std::string fontFaceUtf8;
     int fontPointSize = 0;
     int fontWeight = 0;
+    HWND focus = nullptr;  // the control WM_INITDIALOG's TRUE gave the focus to, or nullptr
     std::vector<ControlView> controls;
 };
 DialogView dialogView(HWND dialog);

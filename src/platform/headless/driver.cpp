@@ -1,0 +1,77 @@
+// The headless driver: install(), the clock, the key state and waiting.
+#include "platform/headless/headless_driver.h"
+
+#include "platform/emu/internal.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace headless {
+namespace detail {
+
+State& state() {
+    static State current;
+    return current;
+}
+
+void giveUp(const char* why) {
+    std::fprintf(stderr, "headless: %s\n", why);
+    std::fflush(nullptr);
+    constexpr int kNothingScripted = 99;
+    std::_Exit(kNothingScripted);
+}
+
+void HeadlessDriver::waitForEvents(int) {
+    State& current = state();
+    if (!current.idle) giveUp("the program waits for input and no onIdle handler is set");
+    if (current.idle()) return;
+    const HWND window = emu::mainWindow();
+    if (!window) giveUp("the onIdle handler asked to close, and there is no window");
+    PostMessageA(window, WM_CLOSE, 0, 0);
+}
+
+COLORREF HeadlessDriver::sysColour(int index) {
+    switch (index) {
+        case COLOR_WINDOW: return RGB(255, 255, 255);
+        case COLOR_WINDOWTEXT: return RGB(0, 0, 0);
+        default: return RGB(192, 192, 192);
+    }
+}
+
+// A key released by keyUp stays down until its WM_KEYUP has been taken from the queue.
+bool HeadlessDriver::keyDown(int vk) {
+    State& current = state();
+    std::erase_if(current.releasing, [&current](int key) {
+        if (emu::internal::messageQueued(WM_KEYUP, static_cast<WPARAM>(key))) return false;
+        current.keys[key] = false;
+        return true;
+    });
+    return current.keys[vk & 0xFF];
+}
+
+}  // namespace detail
+
+void install() {
+    static detail::HeadlessDriver driver;
+    emu::setDriver(&driver);
+    emu::internal::resetWindowSystem();
+    emu::internal::resetGdi();
+    detail::state() = detail::State{};
+}
+
+void setTime(uint32_t ms) { detail::state().clock = ms; }
+void advance(uint32_t ms) { detail::state().clock += ms; }
+uint32_t now() { return detail::state().clock; }
+
+void setKeyDown(int vk, bool down) { detail::state().keys[vk & 0xFF] = down; }
+void setInSendMessage(bool value) { detail::state().inSendMessage = value; }
+
+void onIdle(std::function<bool()> handler) { detail::state().idle = std::move(handler); }
+
+bool inputMethodOpen(HWND window) {
+    const auto& open = detail::state().inputMethodOpen;
+    auto found = open.find(window);
+    return found != open.end() && found->second;
+}
+
+}  // namespace headless

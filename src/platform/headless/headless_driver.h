@@ -1,0 +1,88 @@
+// The headless driver's own state and its Driver, shared by the files of the
+// test driver only.
+#pragma once
+
+#include "platform/headless/headless.h"
+
+#include <array>
+#include <deque>
+#include <map>
+
+namespace headless::detail {
+
+struct State {
+    uint32_t clock = kStartTime;
+    std::array<bool, 256> keys{};
+    std::vector<int> releasing;  // keys whose WM_KEYUP is queued: released once it is taken
+    bool inSendMessage = false;
+    std::function<bool()> idle;
+    std::deque<DialogAnswer> dialogAnswers;
+    std::deque<int> messageBoxAnswers;
+    std::vector<MessageBoxCall> messageBoxes;
+    std::vector<DialogCall> dialogs;
+    std::vector<emu::FontRequest> fonts;
+    std::vector<TextCall> texts;
+    std::vector<SoundCall> sounds;
+    std::vector<HelpCall> helpCalls;
+    std::map<HWND, bool> inputMethodOpen;
+};
+State& state();
+
+// Ends a test that would otherwise wait for ever.
+[[noreturn]] void giveUp(const char* why);
+
+// A font whose metrics follow from its request alone (see headless.h).
+class SyntheticFont : public emu::DriverFont {
+public:
+    explicit SyntheticFont(const emu::FontRequest& request);
+    emu::FontMetrics metrics() const override { return metrics_; }
+    int textWidth(const char* text, int length) const override;
+    const emu::FontRequest& request() const { return request_; }
+
+private:
+    emu::FontRequest request_;
+    emu::FontMetrics metrics_;
+};
+
+class HeadlessDriver : public emu::Driver {
+public:
+    uint32_t tickCount() override { return state().clock; }
+    void waitForEvents(int timeoutMs) override;
+
+    int screenWidth() override { return kScreenWidth; }
+    int screenHeight() override { return kScreenHeight; }
+    COLORREF sysColour(int index) override;
+
+    SIZE windowCreated(HWND, const char*, int, int, int width, int height) override { return SIZE{width, height}; }
+    void windowShown(HWND) override {}
+    void windowDestroyed(HWND) override {}
+    void windowTitleChanged(HWND, const char*) override {}
+    void menuChanged(HWND) override {}
+    void present(HWND, const RECT&) override {}
+
+    bool keyDown(int vk) override;
+    bool inSendMessage() override { return state().inSendMessage; }
+
+    emu::DriverFont* createFont(const emu::FontRequest& request) override;
+    void drawText(emu::Surface& target, const RECT& clip, int x, int y, const emu::DriverFont& font, COLORREF colour,
+                  bool opaque, COLORREF background, const char* text, int length) override;
+
+    void runDialog(HWND dialog) override;
+    void controlTextChanged(HWND) override {}
+    int messageBox(HWND owner, const char* textCp932, const char* captionCp932, UINT type) override;
+
+    void playSound(const char* pathCp932, DWORD flags) override;
+    BOOL help(HWND window, const char* fileCp932, UINT command, ULONG_PTR data) override;
+    bool openDocument(const char*) override { return true; }
+    void setInputMethodOpen(HWND window, bool open) override { state().inputMethodOpen[window] = open; }
+
+    void exitProcess(unsigned) override {}
+};
+
+// Surface pixels are 0x00RRGGBB, COLORREF is 0x00BBGGRR.
+inline uint32_t pixelOf(COLORREF colour) {
+    return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+}
+inline COLORREF colourOf(uint32_t pixel) { return RGB(pixel >> 16, pixel >> 8, pixel); }
+
+}  // namespace headless::detail
