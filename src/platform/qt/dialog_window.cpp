@@ -25,10 +25,25 @@ QFont dialogFont(const emu::DialogView& view) {
     return QtFont(request).font();
 }
 
-QRect rectOf(HWND window) {
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+struct BaseUnits {
+    int x = 1;
+    int y = 1;
+};
+
+BaseUnits baseUnits(const QFont& font) {
+    const QFontMetrics fm(font);
+    const int letters = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {(letters / 26 + 1) / 2, fm.height()};
+}
+
+// a * b / c rounded to the nearest, as MulDiv.
+int mulDiv(int a, int b, int c) {
+    return static_cast<int>((static_cast<long long>(a) * b + c / 2) / c);
+}
+
+QRect toPixels(const RECT& du, const BaseUnits& base) {
+    const int left = mulDiv(du.left, base.x, 4), top = mulDiv(du.top, base.y, 8);
+    return QRect(left, top, mulDiv(du.right, base.x, 4) - left, mulDiv(du.bottom, base.y, 8) - top);
 }
 
 }  // namespace
@@ -40,11 +55,11 @@ DialogWindow::DialogWindow(HWND dialog, QWidget* owner) : QDialog(owner), dialog
 
 void DialogWindow::build(const emu::DialogView& view) {
     setWindowTitle(captionText(fromUtf8(view.captionUtf8)));
-    setFont(dialogFont(view));
-    // Where the layer has the dialog, after the program centred it in WM_INITDIALOG.
-    const QRect placed = rectOf(dialog_);
-    setFixedSize(placed.size());
-    move(placed.topLeft());
+    const QFont font = dialogFont(view);
+    setFont(font);
+    const BaseUnits base = baseUnits(font);
+    const RECT& du = view.dialogUnits;
+    setFixedSize(mulDiv(du.right - du.left, base.x, 4), mulDiv(du.bottom - du.top, base.y, 8));
 
     for (const emu::ControlView& control : view.controls) {
         QWidget* widget = nullptr;
@@ -65,7 +80,7 @@ void DialogWindow::build(const emu::DialogView& view) {
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             widget = label;
         }
-        widget->setGeometry(rectOf(control.window).translated(-placed.topLeft()));
+        widget->setGeometry(toPixels(control.dialogUnits, base));
         controls_.insert(control.window, widget);
     }
     if (QWidget* focus = controls_.value(view.focus)) focus->setFocus();
@@ -117,6 +132,13 @@ void DialogWindow::controlTextChanged(HWND control) {
 
 void DialogWindow::titleChanged(const char* titleCp932) {
     setWindowTitle(captionText(fromCp932(titleCp932)));
+}
+
+void DialogWindow::place() {
+    RECT rect{};
+    GetWindowRect(dialog_, &rect);
+    const QPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    move(centre - QPoint(width() / 2, height() / 2));
 }
 
 void DialogWindow::reportRect() {

@@ -1,13 +1,14 @@
-// A modal dialog from emu's template view: the edit control's byte limit, the
-// default button; buttons, Esc and the close box become WM_COMMAND to the
-// program's dialog procedure.
+// A modal dialog from emu's template view: controls placed from dialog units,
+// the edit control's byte limit, the default button; buttons, Esc and the
+// close box become WM_COMMAND to the program's dialog procedure.
 //
-// Geometry is the layer's, so that GetWindowRect and the program's centring
-// agree with what is shown: emu turns dialog units into pixels with base units
-// from the template font at 96 DPI (10 pt: a 13-pixel cell, base units x 6 and
-// y 13; x = du * 6 / 4, y = du * 13 / 8). The text is set in the template font
-// as CreateFontA would map it: "ＭＳ Ｐゴシック" 10 pt bold becomes IPAPGothic
-// (else Noto Sans CJK JP) with a 13-pixel character height, bold.
+// Dialog units become pixels as on Windows, from the template font as we set
+// it: the horizontal base unit is (width of "A".."Z" "a".."z" / 26 + 1) / 2,
+// the vertical one the font's cell height; x = du * base / 4, y = du * base / 8.
+// The template's 10-point bold "ＭＳ Ｐゴシック" is CreateFontA's mapping of it
+// at 96 DPI: IPAPGothic (else Noto Sans CJK JP), 13-pixel characters, bold,
+// which gives base units 8 and 14 (IPAPGothic), so the prompts fit their
+// controls as they do on Windows.
 #pragma once
 
 #include "platform/emu/emu.h"
@@ -25,7 +26,10 @@ public:
     void controlTextChanged(HWND control);
     QWidget* controlWidget(HWND control) const { return controls_.value(control); }
     void titleChanged(const char* titleCp932);
-    // Tell the layer where the window manager put the dialog.
+    // Centred where the layer has the dialog (the program centres it in
+    // WM_INITDIALOG with the layer's size, which may differ from ours).
+    void place();
+    // Tell the layer where the dialog really is.
     void reportRect();
 
     void reject() override;  // Esc

@@ -172,10 +172,20 @@ QWidget* QtDriver::widgetOf(HWND window) {
     return dialogs_.value(window);
 }
 
+// As on Windows, the owner is active again when its modal window goes (without
+// a window manager nobody else would give it the keyboard back).
+void QtDriver::giveBackActivation(QWidget* owner) {
+    if (!owner) return;
+    owner->activateWindow();
+    if (auto* top = dynamic_cast<TopLevelWindow*>(owner)) top->client().setFocus();
+}
+
 void QtDriver::runDialog(HWND dialog) {
     if (emu::dialogEnded(dialog)) return;  // ended in WM_INITDIALOG
-    auto* window = new DialogWindow(dialog, widgetOf(emu::dialogView(dialog).owner));
+    QWidget* owner = widgetOf(emu::dialogView(dialog).owner);
+    auto* window = new DialogWindow(dialog, owner);
     dialogs_.insert(dialog, window);
+    window->place();
     window->show();
     window->raise();
     window->activateWindow();
@@ -183,6 +193,7 @@ void QtDriver::runDialog(HWND dialog) {
     runModal([dialog] { return emu::dialogEnded(dialog); });
     dialogs_.remove(dialog);
     delete window;
+    giveBackActivation(owner);
 }
 
 void QtDriver::controlTextChanged(HWND control) {
@@ -190,8 +201,9 @@ void QtDriver::controlTextChanged(HWND control) {
 }
 
 int QtDriver::messageBox(HWND owner, const char* textCp932, const char* captionCp932, UINT type) {
+    QWidget* ownerWidget = widgetOf(owner);
     QMessageBox box(iconOf(type), captionText(fromCp932(captionCp932)), fromCp932(textCp932), QMessageBox::Ok,
-                    widgetOf(owner));
+                    ownerWidget);
     box.setWindowModality(Qt::ApplicationModal);
     bool finished = false;
     QObject::connect(&box, &QDialog::finished, &box, [this, &finished] {
@@ -200,6 +212,8 @@ int QtDriver::messageBox(HWND owner, const char* textCp932, const char* captionC
     });
     box.show();
     runModal([&finished] { return finished; });
+    box.hide();
+    giveBackActivation(ownerWidget);
     return IDOK;
 }
 

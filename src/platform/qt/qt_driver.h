@@ -67,6 +67,7 @@ private:
     // getting their messages until done() holds.
     void runModal(const std::function<bool()>& done);
     QWidget* widgetOf(HWND window);
+    void giveBackActivation(QWidget* owner);
 
     QApplication* application_;
     QHash<HWND, TopLevelWindow*> windows_;

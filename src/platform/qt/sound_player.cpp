@@ -1,6 +1,8 @@
 #include "platform/qt/sound_player.h"
 
 #include <QFileInfo>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -12,7 +14,7 @@ SoundPlayer::~SoundPlayer() {
 
 void SoundPlayer::play(const QString& path) {
     const QFileInfo file(path);
-    if (!file.isFile()) return;
+    if (!file.isFile() || QMediaDevices::audioOutputs().isEmpty()) return;
     const QString key = file.absoluteFilePath();
     QSoundEffect*& effect = effects_[key];
     if (!effect) {
