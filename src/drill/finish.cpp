@@ -19,24 +19,9 @@ const char hallOfFameCaption[2][21] = {"歴代のアレとして認定", "歴代
 
 namespace {
 
-constexpr int kNoPlace = -1;
-
 // Counts as the unsigned 16-bit values the records store.
 WORD keyCount() { return WORD(drill.keysTyped); }
 WORD missCount() { return WORD(drill.misses); }
-
-// The first slot the run beats: faster, or as fast with fewer misses or more
-// keys, or a free slot.
-int findPlace(const HallOfFameEntry* entries, uint64_t speed) {
-    for (int i = 0; i < kTableSize; ++i) {
-        const HallOfFameEntry& entry = entries[i];
-        uint64_t entrySpeed = runSpeed(entry.keyCount, entry.timeMs);
-        if (entrySpeed < speed) return i;
-        if (entrySpeed == speed && (entry.missCount > missCount() || entry.keyCount < keyCount())) return i;
-        if (!entry.name[0]) return i;
-    }
-    return kNoPlace;
-}
 
 // Row place takes this run's times of B to Z; the rows below it move down with their entries.
 void insertSplitRow(int place) {
@@ -152,7 +137,7 @@ void finishDrill() {
     uint64_t speed = runSpeed(keyCount(), elapsed);
     finish.currentRank = &lookupRank(speed);
     HallOfFameEntry* entries = drill.mode == AtoZ ? hallOfFame.atoz : hallOfFame.other;
-    int place = findPlace(entries, speed);
+    int place = findPlace(entries, speed, keyCount(), missCount());
     if (place != kNoPlace)
         offerPlace(entries, place, elapsed);
     else
@@ -161,6 +146,18 @@ void finishDrill() {
     makeResultTexts(elapsed, speed);
     showResultScreen();
     resetDrill();
+}
+
+// Either tie rule alone wins; they are not applied one after the other.
+int findPlace(const HallOfFameEntry* entries, uint64_t speed, WORD keys, WORD misses) {
+    for (int i = 0; i < kTableSize; ++i) {
+        const HallOfFameEntry& entry = entries[i];
+        uint64_t entrySpeed = runSpeed(entry.keyCount, entry.timeMs);
+        if (entrySpeed < speed) return i;
+        if (entrySpeed == speed && (entry.missCount > misses || entry.keyCount < keys)) return i;
+        if (!entry.name[0]) return i;
+    }
+    return kNoPlace;
 }
 
 INT_PTR CALLBACK InputDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -4,6 +4,7 @@
 #include "drill/drill_state.h"
 #include "drill/ranks.h"
 #include "platform/win32.h"
+#include "records/record_file.h"
 
 constexpr int kNameSize = 32;
 constexpr int kResultLineSize = 128;
@@ -26,6 +27,10 @@ extern FinishState finish;
 extern const char hallOfFameCaption[2][21];
 
 void finishDrill();
+// The slot of a table of five that a run earns: the first entry it is faster
+// than, or as fast with fewer misses or more keys, or the first free slot.
+constexpr int kNoPlace = -1;
+int findPlace(const HallOfFameEntry* entries, uint64_t speed, WORD keys, WORD misses);
 // Dialogs 103 and 104; tells them apart by the screen mode.
 INT_PTR CALLBACK InputDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Centres a dialog on its parent window.

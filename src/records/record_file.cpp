@@ -257,7 +257,7 @@ void saveRecords() {
         if (file == INVALID_HANDLE_VALUE) return;  // nothing written; the records stay in memory
         saved = writeRecords(file);
         saved = CloseHandle(file) && saved;
-        saved = saved && MoveFileExA(tempPath, app.recordPath, MOVEFILE_REPLACE_EXISTING);
+        saved = saved && MoveFileExA(tempPath, app.recordPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
         if (!saved) DeleteFileA(tempPath);
     }
     if (!saved) MessageBoxA(app.mainWindow, "歴代の記録を保存できません", "タヴィ", MB_ICONERROR);
