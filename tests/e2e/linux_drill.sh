@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# The Linux trainer under Xvfb with the JIS keymap: a right key lights its
+# face, a wrong key lights the struck and the expected key, the A-Z run ends
+# in the name dialog, the result, hall-of-fame and graph screens show, the
+# exit command closes the program with code 0, and TAVI.ARE holds the run.
+#
+# usage: linux_drill.sh TAVI RECORDS_DUMP DATA_DIR WORK_DIR   (RECORDS_DUMP may be "")
+set -euo pipefail
+
+tavi=$1 dump=$2 data=$3 work=$4
+rm -rf "$work"
+mkdir -p "$work/run" "$work/shots" "$work/runtime"
+chmod 700 "$work/runtime"
+
+children=()
+cleanup() {
+  for pid in "${children[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$work/tavi.log" ] && sed 's/^/  tavi: /' "$work/tavi.log" >&2
+  exit 1
+}
+
+# Polls a condition every 50 ms for at most $1 seconds.
+wait_for() {
+  local seconds=$1
+  shift
+  local tries=$((seconds * 20))
+  until "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.05
+  done
+}
+
+# ---- the X server ---------------------------------------------------------------------
+# -displayfd picks a free display; -noreset keeps the keymap when clients come and go.
+Xvfb -displayfd 3 -screen 0 1280x960x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+children+=($!)
+display_ready() { [ -s "$work/display" ]; }
+wait_for 10 display_ready || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_RUNTIME_DIR="$work/runtime"
+wait_for 10 xdpyinfo >/dev/null 2>&1 || fail "no connection to $DISPLAY"
+if command -v setxkbmap >/dev/null; then
+  setxkbmap -layout jp || fail "setxkbmap jp"
+else
+  echo "note: setxkbmap missing, the server's default keymap is used" >&2
+fi
+
+# ---- the program -------------------------------------------------------------------------
+cp "$data/TAVI.INI" "$data"/*.wav "$work/run/"
+(cd "$work/run" && exec "$tavi") >"$work/tavi.log" 2>&1 &
+tavi_pid=$!
+children+=($tavi_pid)
+
+window=$(timeout 20 xdotool search --sync --name '^タヴィ$' | head -n1) || fail "no window titled タヴィ"
+xdotool windowfocus "$window"
+read -r wx wy ww wh < <(xwininfo -id "$window" | awk '
+  /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+  /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+[ "$ww" -eq 640 ] && [ "$wh" -eq 480 ] && [ "$wx" -eq 320 ] && [ "$wy" -eq 240 ] ||
+  fail "window at $wx,$wy size ${ww}x$wh, expected a quarter of the screen in from the corner and half its size"
+
+# Regions of the window: the strip is the upper part below the menu bar, the keyboard the lower half.
+strip="$ww"x$((wh * 3 / 10))+$wx+$((wy + wh / 10))
+keyboard="$ww"x$((wh * 2 / 5))+$wx+$((wy + wh * 3 / 5))
+counter=120x$((wh / 10))+$((wx + ww - 120))+$wy
+
+shot() { import -window root "$work/shots/$1.png"; }
+# Pixels of exactly one colour inside a region of a screenshot.
+pixels() {
+  convert "$work/shots/$1.png" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+expect_colour() {  # shot region colour what
+  local n
+  n=$(pixels "$1" "$2" "$3")
+  [ "$n" -gt 0 ] || fail "$4: no $3 pixels in $1"
+}
+expect_no_colour() {
+  local n
+  n=$(pixels "$1" "$2" "$3")
+  [ "$n" -eq 0 ] || fail "$4: $n pixels of $3 in $1"
+}
+differs() {  # shot shot region
+  local ae
+  ae=$(compare -metric AE <(convert "$work/shots/$1.png" -crop "$3" +repage png:-) \
+    <(convert "$work/shots/$2.png" -crop "$3" +repage png:-) null: 2>&1 || true)
+  [ "${ae%% *}" != 0 ]
+}
+# A key held long enough for the program to find it down when it judges it.
+press() {
+  xdotool keydown "$1"
+  sleep 0.1
+  xdotool keyup "$1"
+}
+
+# The sample settings: finger colours Pos1..Pos4, Target 5050FF, PushKey FF0000, Correct 00FFFF.
+pos_colours=('#E6E6FF' '#FFE6E6' '#FFFFE6' '#E6FFFF')
+strip_painted() { shot drill; [ "$(pixels drill "$keyboard" '#E6E6FF')" -gt 0 ]; }
+wait_for 10 strip_painted || fail "the keyboard was not drawn"
+for colour in "${pos_colours[@]}"; do expect_colour drill "$keyboard" "$colour" "finger colours"; done
+expect_no_colour drill "$keyboard" '#00FFFF' "before the first key"
+
+# ---- a right key: its face in the Correct colour while it is held ----------------------------
+xdotool keydown a
+correct_fill() { shot key_a; [ "$(pixels key_a "$keyboard" '#00FFFF')" -gt 0 ]; }
+wait_for 5 correct_fill || fail "the A key did not light up in the Correct colour"
+xdotool keyup a
+differs drill key_a "$counter" || fail "the counter did not change after the first key"
+
+# ---- a wrong key: the struck key in PushKey, the expected one in Target, the strip in PushKey ----
+xdotool keydown q
+miss_shown() { shot miss; [ "$(pixels miss "$keyboard" '#5050FF')" -gt 0 ]; }
+wait_for 5 miss_shown || fail "the expected key did not light up after a wrong key"
+expect_colour miss "$keyboard" '#FF0000' "the struck wrong key"
+[ "$(pixels miss "$strip" '#FF0000')" -gt $((ww * wh / 10)) ] || fail "the strip did not turn to the PushKey colour"
+xdotool keyup q
+miss_gone() { shot after_miss; [ "$(pixels after_miss "$strip" '#FF0000')" -eq 0 ]; }
+wait_for 5 miss_gone || fail "the miss highlight stayed after the key-up"
+
+# ---- the rest of the alphabet, the name dialog ------------------------------------------------
+for key in b c d e f g h i j k l m n o p q r s t u v w x y; do press "$key"; done
+xdotool keydown z
+dialog=$(timeout 20 xdotool search --sync --name '^歴代のアレとして認定$' | head -n1) ||
+  fail "no name dialog after the last letter"
+xdotool keyup z
+shot naming
+xdotool type --delay 40 taro
+xdotool key Return
+dialog_gone() { ! xdotool search --name '^歴代のアレとして認定$' >/dev/null; }
+wait_for 10 dialog_gone || fail "the name dialog stayed open after Enter"
+
+# ---- the result, hall-of-fame and graph screens -------------------------------------------------
+result_shown() { shot result; [ "$(pixels result "$keyboard" '#E6E6FF')" -eq 0 ]; }
+wait_for 5 result_shown || fail "the result screen did not replace the keyboard"
+xdotool key alt+r z
+hall_shown() { shot hall_of_fame; differs result hall_of_fame "$strip"; }
+wait_for 5 hall_shown || fail "the hall-of-fame screen did not show"
+xdotool key alt+r g
+graph_shown() { shot graph; differs hall_of_fame graph "$keyboard"; }
+wait_for 5 graph_shown || fail "the graph screen did not show"
+expect_colour graph "$ww"x"$wh"+$wx+$wy '#FF0000' "the graph line"
+xdotool windowsize "$window" 900 700
+graph_resized() { shot graph_900x700; [ "$(pixels graph_900x700 900x700+$wx+$wy '#FF0000')" -gt 0 ] && differs graph graph_900x700 900x700+$wx+$wy; }
+wait_for 5 graph_resized || fail "the graph was not redrawn at 900x700"
+xdotool key Return
+back_to_drill() { shot drill_900x700; [ "$(pixels drill_900x700 900x700+$wx+$wy '#E6E6FF')" -gt 0 ]; }
+wait_for 5 back_to_drill || fail "Enter did not bring back the drill screen"
+
+# ---- the exit command: the program ends with code 0 and has written its records ------------------
+xdotool key alt+t x
+exited() { ! kill -0 "$tavi_pid" 2>/dev/null; }
+wait_for 10 exited || fail "the program did not end after the exit command"
+code=0
+wait "$tavi_pid" || code=$?
+[ "$code" -eq 0 ] || fail "exit code $code"
+[ -s "$work/run/TAVI.ARE" ] || fail "no TAVI.ARE written"
+if [ -n "$dump" ]; then
+  "$dump" "$work/run/TAVI.ARE" >"$work/records.txt" || fail "records_dump could not read TAVI.ARE"
+  grep -q 'taro' "$work/records.txt" || fail "the entry 'taro' is not in TAVI.ARE: $(cat "$work/records.txt")"
+  grep -Eq '(^|[^0-9])26([^0-9]|$)' "$work/records.txt" || fail "no 26-key run in TAVI.ARE: $(cat "$work/records.txt")"
+else
+  echo "note: records_dump not built; TAVI.ARE was only checked to exist" >&2
+fi
+echo "linux e2e: all checks passed (screenshots in $work/shots)"
