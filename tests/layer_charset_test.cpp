@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(LayerCharset, SoIsTheBytes835C) {
+TEST(layer_charset, SoIsTheBytes835C) {
     // "ソ" has 0x5C (a backslash) as its second byte: the case that breaks naive handling.
     const char text[] = "ソ";
     ASSERT_EQ(sizeof text, 3u);

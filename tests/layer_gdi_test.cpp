@@ -64,13 +64,14 @@ protected:
     HBRUSH other_ = CreateSolidBrush(kOther);
 };
 
+using layer_gdi = LayerGdi;  // ctest picks the layer's tests by the prefix layer_
 using Picture = std::vector<std::string>;
 
-TEST_F(LayerGdi, ANewBitmapIsWhite) {
+TEST_F(layer_gdi, ANewBitmapIsWhite) {
     EXPECT_EQ(drawn(), Picture(6, ".........."));
 }
 
-TEST_F(LayerGdi, FillRectLeavesOutTheRightColumnAndTheBottomRow) {
+TEST_F(layer_gdi, FillRectLeavesOutTheRightColumnAndTheBottomRow) {
     const RECT r{2, 1, 5, 3};
     EXPECT_TRUE(FillRect(dc_, &r, other_));
     EXPECT_EQ(drawn(), (Picture{
@@ -83,7 +84,7 @@ TEST_F(LayerGdi, FillRectLeavesOutTheRightColumnAndTheBottomRow) {
                        }));
 }
 
-TEST_F(LayerGdi, PatBltCopiesTheSelectedBrushAndClips) {
+TEST_F(layer_gdi, PatBltCopiesTheSelectedBrushAndClips) {
     SelectObject(dc_, other_);
     EXPECT_TRUE(PatBlt(dc_, 7, 4, 5, 5, PATCOPY));  // runs off the right and bottom edges
     EXPECT_TRUE(PatBlt(dc_, 2, 2, -2, -1, PATCOPY));  // negative extents reach left and up
@@ -97,7 +98,7 @@ TEST_F(LayerGdi, PatBltCopiesTheSelectedBrushAndClips) {
                        }));
 }
 
-TEST_F(LayerGdi, NeighbouringRectanglesShareOneOutlineColumn) {
+TEST_F(layer_gdi, NeighbouringRectanglesShareOneOutlineColumn) {
     // Keys are drawn with right = next key's left + 1, as the keyboard view does.
     SelectObject(dc_, other_);
     Rectangle(dc_, 0, 0, 5, 5);
@@ -112,7 +113,7 @@ TEST_F(LayerGdi, NeighbouringRectanglesShareOneOutlineColumn) {
                        }));
 }
 
-TEST_F(LayerGdi, RectangleWithTheNullPenOrTheNullBrush) {
+TEST_F(layer_gdi, RectangleWithTheNullPenOrTheNullBrush) {
     SelectObject(dc_, other_);
     SelectObject(dc_, GetStockObject(NULL_PEN));
     Rectangle(dc_, 0, 0, 4, 4);  // brush only, over [0, 3) x [0, 3)
@@ -129,7 +130,7 @@ TEST_F(LayerGdi, RectangleWithTheNullPenOrTheNullBrush) {
                        }));
 }
 
-TEST_F(LayerGdi, LineToLeavesOutItsLastPixelAndMovesThePosition) {
+TEST_F(layer_gdi, LineToLeavesOutItsLastPixelAndMovesThePosition) {
     POINT previous{-1, -1};
     MoveToEx(dc_, 1, 1, &previous);
     EXPECT_EQ(previous.x, 0);
@@ -150,7 +151,7 @@ TEST_F(LayerGdi, LineToLeavesOutItsLastPixelAndMovesThePosition) {
                        }));
 }
 
-TEST_F(LayerGdi, PolylineDrawsItsInnerVerticesButNotItsLastPoint) {
+TEST_F(layer_gdi, PolylineDrawsItsInnerVerticesButNotItsLastPoint) {
     const POINT points[] = {{1, 1}, {4, 1}, {4, 4}, {1, 4}};
     MoveToEx(dc_, 9, 5, nullptr);
     EXPECT_TRUE(Polyline(dc_, points, 4));
@@ -168,7 +169,7 @@ TEST_F(LayerGdi, PolylineDrawsItsInnerVerticesButNotItsLastPoint) {
     EXPECT_EQ(position.y, 5);
 }
 
-TEST_F(LayerGdi, AWidePenIsCentredAndDrawsItsEndPoint) {
+TEST_F(layer_gdi, AWidePenIsCentredAndDrawsItsEndPoint) {
     HPEN pen = CreatePen(PS_SOLID, 3, kOther);
     HGDIOBJ old = SelectObject(dc_, pen);
     MoveToEx(dc_, 2, 2, nullptr);
@@ -185,7 +186,7 @@ TEST_F(LayerGdi, AWidePenIsCentredAndDrawsItsEndPoint) {
                        }));
 }
 
-TEST_F(LayerGdi, PaletteRelativeColoursAreTheirRgb) {
+TEST_F(layer_gdi, PaletteRelativeColoursAreTheirRgb) {
     HBRUSH brush = CreateSolidBrush(PALETTERGB(0, 128, 255));
     const RECT r{0, 0, 1, 1};
     FillRect(dc_, &r, brush);
@@ -193,7 +194,7 @@ TEST_F(LayerGdi, PaletteRelativeColoursAreTheirRgb) {
     EXPECT_TRUE(DeleteObject(brush));
 }
 
-TEST_F(LayerGdi, SaveAndRestoreUndoSelectionsColoursAndModes) {
+TEST_F(layer_gdi, SaveAndRestoreUndoSelectionsColoursAndModes) {
     HPEN pen1 = CreatePen(PS_SOLID, 1, kOther);
     HPEN pen2 = CreatePen(PS_SOLID, 2, kOther);
     HGDIOBJ defaultPen = GetStockObject(BLACK_PEN);
@@ -239,7 +240,7 @@ TEST_F(LayerGdi, SaveAndRestoreUndoSelectionsColoursAndModes) {
     EXPECT_TRUE(DeleteObject(pen2));
 }
 
-TEST_F(LayerGdi, DeleteObjectRefusesStockAndSelectedObjects) {
+TEST_F(layer_gdi, DeleteObjectRefusesStockAndSelectedObjects) {
     EXPECT_FALSE(DeleteObject(GetStockObject(WHITE_BRUSH)));
     EXPECT_FALSE(DeleteObject(initialBitmap_)) << "the context's own initial bitmap";
 
@@ -268,7 +269,7 @@ LRESULT CALLBACK plainWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-TEST_F(LayerGdi, BitBltBetweenMemoryAndWindowSurfacesClipsToBoth) {
+TEST_F(layer_gdi, BitBltBetweenMemoryAndWindowSurfacesClipsToBoth) {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = plainWindowProc;
     windowClass.lpszClassName = "LayerGdiTest";
@@ -311,7 +312,7 @@ TEST_F(LayerGdi, BitBltBetweenMemoryAndWindowSurfacesClipsToBoth) {
     DestroyWindow(window);
 }
 
-TEST_F(LayerGdi, AContextStartsWithTheWindowsDefaults) {
+TEST_F(layer_gdi, AContextStartsWithTheWindowsDefaults) {
     HDC fresh = CreateCompatibleDC(nullptr);
     EXPECT_EQ(SelectObject(fresh, GetStockObject(NULL_PEN)), GetStockObject(BLACK_PEN));
     EXPECT_EQ(SelectObject(fresh, GetStockObject(NULL_BRUSH)), GetStockObject(WHITE_BRUSH));

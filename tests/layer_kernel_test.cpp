@@ -37,7 +37,7 @@ struct FormatRow {
     const char* expected;
 };
 
-TEST(LayerWsprintf, FormatsAsWindows) {
+TEST(layer_wsprintf, FormatsAsWindows) {
     const FormatRow rows[] = {
         {"signed", format("%d", 42), "42"},
         {"negative", format("%d", -42), "-42"},
@@ -74,7 +74,7 @@ TEST(LayerWsprintf, FormatsAsWindows) {
     }
 }
 
-TEST(LayerWsprintf, StopsAt1023CharactersAndTheNul) {
+TEST(layer_wsprintf, StopsAt1023CharactersAndTheNul) {
     const std::string longText(2000, 'x');
     char buffer[1100];
     std::memset(buffer, '#', sizeof buffer);
@@ -83,7 +83,7 @@ TEST(LayerWsprintf, StopsAt1023CharactersAndTheNul) {
     EXPECT_EQ(buffer[1024], '#');
 }
 
-TEST(LayerCodePage932, LeadBytes) {
+TEST(layer_cp932, LeadBytes) {
     struct Row {
         BYTE byte;
         bool lead;
@@ -93,7 +93,7 @@ TEST(LayerCodePage932, LeadBytes) {
     for (const Row& row : rows) EXPECT_EQ(IsDBCSLeadByte(row.byte) != FALSE, row.lead) << std::hex << int(row.byte);
 }
 
-TEST(LayerCodePage932, SoFollowedByABackslashIsTwoCharacters) {
+TEST(layer_cp932, SoFollowedByABackslashIsTwoCharacters) {
     // 0x5C is the second byte of "ソ", not a separator.
     const char* text = "ソ\\";
     int characters = 0;
@@ -103,7 +103,7 @@ TEST(LayerCodePage932, SoFollowedByABackslashIsTwoCharacters) {
     EXPECT_EQ(lstrlenA(nullptr), 0);
 }
 
-TEST(LayerCurrentDirectory, AnswersLikeWindows) {
+TEST(layer_current_directory, AnswersLikeWindows) {
     const std::string cwd = std::filesystem::current_path().string();
     const DWORD length = static_cast<DWORD>(cwd.size());
     std::string buffer(length + 8, '#');
@@ -117,7 +117,7 @@ TEST(LayerCurrentDirectory, AnswersLikeWindows) {
     EXPECT_EQ(GetCurrentDirectoryA(0, nullptr), length + 1);
 }
 
-TEST(LayerHeap, AllocatesAndReportsFailure) {
+TEST(layer_heap, AllocatesAndReportsFailure) {
     HANDLE heap = GetProcessHeap();
     ASSERT_NE(heap, nullptr);
     char* block = static_cast<char*>(HeapAlloc(heap, 0, 64));
@@ -127,7 +127,7 @@ TEST(LayerHeap, AllocatesAndReportsFailure) {
     EXPECT_EQ(HeapAlloc(heap, 0, SIZE_MAX / 2), nullptr);
 }
 
-TEST(LayerTickCount, IsTheDriverClock) {
+TEST(layer_tick_count, IsTheDriverClock) {
     headless::setTime(123456);
     EXPECT_EQ(GetTickCount(), 123456u);
     headless::advance(100);
@@ -165,7 +165,9 @@ protected:
     std::string directory_;
 };
 
-TEST_F(LayerFiles, CreateWriteSeekRead) {
+using layer_files = LayerFiles;  // ctest picks the layer's tests by the prefix layer_
+
+TEST_F(layer_files, CreateWriteSeekRead) {
     HANDLE file = open(path("a.bin"), GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     DWORD written = 0;
@@ -193,7 +195,7 @@ TEST_F(LayerFiles, CreateWriteSeekRead) {
     EXPECT_FALSE(ReadFile(file, buffer, 1, &read, nullptr));
 }
 
-TEST_F(LayerFiles, DispositionsAndErrors) {
+TEST_F(layer_files, DispositionsAndErrors) {
     EXPECT_EQ(open(path("missing"), GENERIC_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), kFileNotFound);
 
@@ -211,7 +213,7 @@ TEST_F(LayerFiles, DispositionsAndErrors) {
     EXPECT_EQ(open(directory_, GENERIC_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE) << "a directory is no file";
 }
 
-TEST_F(LayerFiles, AccessIsHonoured) {
+TEST_F(layer_files, AccessIsHonoured) {
     writeText(path("f"), "abc");
     char buffer[4];
     DWORD count = 0;
@@ -227,7 +229,7 @@ TEST_F(LayerFiles, AccessIsHonoured) {
     EXPECT_EQ(readText(path("f")), "abc");
 }
 
-TEST_F(LayerFiles, HandlesAreNotInherited) {
+TEST_F(layer_files, HandlesAreNotInherited) {
     HANDLE file = open(path("f"), GENERIC_WRITE, CREATE_ALWAYS);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     const std::string target = std::filesystem::canonical(path("f")).string();
@@ -243,7 +245,7 @@ TEST_F(LayerFiles, HandlesAreNotInherited) {
     CloseHandle(file);
 }
 
-TEST_F(LayerFiles, MoveReplacesOrRefuses) {
+TEST_F(layer_files, MoveReplacesOrRefuses) {
     writeText(path("new"), "new content");
     writeText(path("target"), "old content");
     EXPECT_FALSE(MoveFileExA(path("new").c_str(), path("target").c_str(), 0)) << "no replacing without the flag";

@@ -26,23 +26,25 @@ const KeyRow kRows[] = {
     {"zxcvbnm,./", "ZXCVBNM<>?", {'Z', 'X', 'C', 'V', 'B', 'N', 'M', VK_OEM_COMMA, VK_OEM_PERIOD, VK_OEM_2}},
 };
 
-TEST(LayerKeyboard, EveryDrawnKeyAndItsShiftedCharacter) {
+TEST(layer_keyboard, EveryDrawnKeyAndItsShiftedCharacter) {
     for (const KeyRow& row : kRows) {
         for (int i = 0; row.plain[i] != '\0'; ++i) {
             SCOPED_TRACE(std::string("key ") + row.plain[i]);
             EXPECT_EQ(VkKeyScanA(row.plain[i]), row.vks[i]);
-            if (row.shifted[i] != ' ') EXPECT_EQ(VkKeyScanA(row.shifted[i]), 0x100 | row.vks[i]) << row.shifted[i];
+            if (row.shifted[i] != ' ') {
+                EXPECT_EQ(VkKeyScanA(row.shifted[i]), 0x100 | row.vks[i]) << row.shifted[i];
+            }
         }
     }
 }
 
-TEST(LayerKeyboard, YenAndRoKeys) {
+TEST(layer_keyboard, YenAndRoKeys) {
     EXPECT_EQ(VkKeyScanA('\\'), 0x00DC) << "backslash: the yen key at the end of the number row";
     EXPECT_EQ(VkKeyScanA('|'), 0x01DC);
     EXPECT_EQ(VkKeyScanA('_'), 0x01E2) << "underscore: Shift and the ro key";
 }
 
-TEST(LayerKeyboard, TheFourDrawnRowsGiveDistinctKeys) {
+TEST(layer_keyboard, TheFourDrawnRowsGiveDistinctKeys) {
     // The program maps each drawn key to its face by the low byte of VkKeyScanA.
     const char* rows[] = {"1234567890-^\\", "qwertyuiop@[", "asdfghjkl;:]", "zxcvbnm,./_"};
     std::set<int> vks;
@@ -53,7 +55,7 @@ TEST(LayerKeyboard, TheFourDrawnRowsGiveDistinctKeys) {
     EXPECT_EQ(vks.size(), 48u);
 }
 
-TEST(LayerKeyboard, HalfWidthKanaAndCharactersWithoutAKey) {
+TEST(layer_keyboard, HalfWidthKanaAndCharactersWithoutAKey) {
     struct Row {
         unsigned char character;
         SHORT expected;
@@ -78,7 +80,7 @@ TEST(LayerKeyboard, HalfWidthKanaAndCharactersWithoutAKey) {
     for (const Row& row : rows) EXPECT_EQ(VkKeyScanA(static_cast<CHAR>(row.character)), row.expected) << std::hex << int(row.character);
 }
 
-TEST(LayerKeyboard, ScanCodesAndXKeyCodes) {
+TEST(layer_keyboard, ScanCodesAndXKeyCodes) {
     using emu::internal::jisScanCode;
     using emu::internal::vkFromX11KeyCode;
     EXPECT_EQ(jisScanCode('1'), 0x02);

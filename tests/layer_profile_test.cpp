@@ -85,6 +85,8 @@ protected:
     std::string path_;
 };
 
+using layer_profile = ProfileTest;  // ctest picks the layer's tests by the prefix layer_
+
 struct StringRow {
     const char* name;
     const char* section;
@@ -136,7 +138,7 @@ const StringRow kStringRows[] = {
     {"default longer than the buffer", "Sec", "nothing", "abcdef", 3, "ab"},
 };
 
-TEST_P(ProfileTest, StringsAsWindowsReturnsThem) {
+TEST_P(layer_profile, StringsAsWindowsReturnsThem) {
     for (const StringRow& row : kStringRows) {
         SCOPED_TRACE(row.name);
         char buffer[64];
@@ -177,14 +179,14 @@ const IntRow kIntRows[] = {
     {"overflow wraps modulo 2^32", "wrap", 1},
 };
 
-TEST_P(ProfileTest, IntegersAsWindowsReturnsThem) {
+TEST_P(layer_profile, IntegersAsWindowsReturnsThem) {
     for (const IntRow& row : kIntRows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(GetPrivateProfileIntA("Numbers", row.key, 77, path_.c_str()), row.expected);
     }
 }
 
-TEST_P(ProfileTest, ChangesOnDiskAreSeenByTheNextRead) {
+TEST_P(layer_profile, ChangesOnDiskAreSeenByTheNextRead) {
     char buffer[32];
     GetPrivateProfileStringA("Sec", "key", "", buffer, sizeof buffer, path_.c_str());
     EXPECT_STREQ(buffer, "value");
@@ -193,12 +195,12 @@ TEST_P(ProfileTest, ChangesOnDiskAreSeenByTheNextRead) {
     EXPECT_STREQ(buffer, "changed");
 }
 
-INSTANTIATE_TEST_SUITE_P(LineEndings, ProfileTest, ::testing::Values("\n", "\r\n"),
+INSTANTIATE_TEST_SUITE_P(LineEndings, layer_profile, ::testing::Values("\n", "\r\n"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param) == "\n" ? "LF" : "CRLF";
                          });
 
-TEST(ProfileMissingFile, GivesTheDefault) {
+TEST(layer_profile_missing_file, GivesTheDefault) {
     const char* missing = "/nonexistent-directory/TAVI.INI";
     char buffer[16] = "untouched";
     EXPECT_EQ(GetPrivateProfileStringA("Sec", "key", "dflt", buffer, sizeof buffer, missing), 4u);

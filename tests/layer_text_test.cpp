@@ -57,7 +57,9 @@ protected:
     HGDIOBJ initialBitmap_ = nullptr;
 };
 
-TEST_F(LayerText, MetricsComeFromTheSelectedFont) {
+using layer_text = LayerText;  // ctest picks the layer's tests by the prefix layer_
+
+TEST_F(layer_text, MetricsComeFromTheSelectedFont) {
     TEXTMETRICA tm{};
     ASSERT_TRUE(GetTextMetricsA(dc_, &tm));
     EXPECT_EQ(tm.tmHeight, 20);
@@ -73,7 +75,7 @@ TEST_F(LayerText, MetricsComeFromTheSelectedFont) {
     EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 20);
 }
 
-TEST_F(LayerText, ExtentsCountDoubleByteCharactersWhole) {
+TEST_F(layer_text, ExtentsCountDoubleByteCharactersWhole) {
     SIZE size{};
     ASSERT_TRUE(GetTextExtentPoint32A(dc_, "abc", 3, &size));
     EXPECT_EQ(size.cx, 30);
@@ -85,7 +87,7 @@ TEST_F(LayerText, ExtentsCountDoubleByteCharactersWhole) {
     EXPECT_EQ(size.cy, 20);
 }
 
-TEST_F(LayerText, TextOutPutsTheCellTopLeftAtXY) {
+TEST_F(layer_text, TextOutPutsTheCellTopLeftAtXY) {
     SetTextColor(dc_, kInk);
     SetBkColor(dc_, kPaper);
     SetBkMode(dc_, TRANSPARENT);
@@ -113,7 +115,7 @@ struct PlacementRow {
     int returned;
 };
 
-TEST_F(LayerText, DrawTextPlacesASingleLine) {
+TEST_F(layer_text, DrawTextPlacesASingleLine) {
     // "abc" is 30 pixels wide; rect widths and heights are chosen so that the
     // rounding of each formula shows.
     const PlacementRow rows[] = {
@@ -144,7 +146,7 @@ TEST_F(LayerText, DrawTextPlacesASingleLine) {
     }
 }
 
-TEST_F(LayerText, DrawTextBreaksLinesOnlyAtLineFeeds) {
+TEST_F(layer_text, DrawTextBreaksLinesOnlyAtLineFeeds) {
     RECT rect{0, 10, 100, 20};  // lower than the text: lines still follow one another
     const char* text = "ab\ncdef\r\nソ\\";
     EXPECT_EQ(DrawTextA(dc_, text, -1, &rect, DT_CENTER | DT_VCENTER | DT_NOCLIP), 60);
@@ -161,7 +163,7 @@ TEST_F(LayerText, DrawTextBreaksLinesOnlyAtLineFeeds) {
     EXPECT_EQ(texts[2].y, 50);
 }
 
-TEST_F(LayerText, DrawTextClipsToItsRectUnlessToldNot) {
+TEST_F(layer_text, DrawTextClipsToItsRectUnlessToldNot) {
     SetTextColor(dc_, kInk);
     SetBkMode(dc_, TRANSPARENT);
     RECT rect{0, 0, 15, 20};  // 'b' starts at 10 and its glyph box at 11
@@ -174,7 +176,7 @@ TEST_F(LayerText, DrawTextClipsToItsRectUnlessToldNot) {
     EXPECT_EQ(at(16, 50), kInk) << "DT_NOCLIP draws past the rect";
 }
 
-TEST_F(LayerText, ColourAndModeSettersAnswerThePreviousValue) {
+TEST_F(layer_text, ColourAndModeSettersAnswerThePreviousValue) {
     EXPECT_EQ(SetTextColor(dc_, kInk), RGB(0, 0, 0));
     EXPECT_EQ(SetTextColor(dc_, kPaper), kInk);
     EXPECT_EQ(SetBkColor(dc_, kPaper), kWhite);
@@ -183,7 +185,7 @@ TEST_F(LayerText, ColourAndModeSettersAnswerThePreviousValue) {
     EXPECT_EQ(SetBkMode(dc_, OPAQUE), TRANSPARENT);
 }
 
-TEST(LayerTextFonts, CreateFontAHandsTheRequestToTheDriver) {
+TEST(layer_fonts, CreateFontAHandsTheRequestToTheDriver) {
     headless::clearLogs();
     HFONT font = makeFont(-13, 7);
     ASSERT_NE(font, nullptr);
