@@ -163,14 +163,15 @@ TEST_F(FinishTest, MissesStayInTheEntryWhenCountingIsOff) {
     EXPECT_FALSE(textDrawn("間違えました"));
 }
 
-TEST_F(FinishTest, SkippedLettersAndAccuracyInTheResultTexts) {
+TEST_F(FinishTest, SkippedCharactersAndAccuracyInTheResultTexts) {
     start();
     headless::scriptDialog({"1", IDOK});
     choose(CmdKeyLimit);  // a one-second limit per key
     choose(CmdMissCount);
+    useLesson("abcdefghijklmnopqrstuvwxyz");
     answerName("s");
-    headless::typeChar('A');
-    for (int skip = 0; skip < 6; ++skip) {  // B to G are skipped
+    headless::typeChar('a');
+    for (int skip = 0; skip < 6; ++skip) {  // b to g are skipped
         headless::advance(1100);
         headless::pump();
     }
@@ -178,14 +179,15 @@ TEST_F(FinishTest, SkippedLettersAndAccuracyInTheResultTexts) {
     headless::advance(100);
     headless::typeChar('1');  // one wrong key
     headless::advance(380);
-    typeTimed("HIJKLMNOPQRSTUVWXYZ", 190);  // Z comes 10.5 s after A
+    typeTimed("hijklmnopqrstuvwxyz", 190);  // z comes 10.5 s after a
 
     EXPECT_STREQ(finish.resultLine, "26文字中20文字 約10.500秒 でした! (秒間 約1.904キー)");
     EXPECT_STREQ(finish.missLine, "1文字間違えました(正答率95.23%)");
     EXPECT_EQ(drill.misses, 1);
     EXPECT_TRUE(textDrawn(finish.missLine));
-    EXPECT_EQ(hallOfFame.atoz[0].keyCount, 20);
-    EXPECT_EQ(hallOfFame.atoz[0].timeMs, 10500u);
+    EXPECT_EQ(hallOfFame.other[0].keyCount, 20);
+    EXPECT_EQ(hallOfFame.other[0].timeMs, 10500u);
+    EXPECT_EQ(hallOfFame.other[0].missCount, 1);
 }
 
 TEST_F(FinishTest, TimeAttackUsesTheOtherTable) {
