@@ -139,4 +139,15 @@ TEST_F(GraphScreen, SlowestDrawnRunReachesTheTopOfThePlot) {
     EXPECT_EQ(countInColumn(320, kRed), 0);
 }
 
+// Ten thousand seconds on a 464-pixel plot: the products pass 32 bits.
+TEST_F(GraphScreen, LongRunsKeepTheirScale) {
+    start();
+    storeRun(0, "LONG", 400000);
+    headless::clearLogs();
+    chooseCommand(CmdGraph);
+    EXPECT_EQ(letterY('Z'), 16);
+    EXPECT_EQ(letterY('N'), 480 - 13 * 464 / 25);
+    EXPECT_EQ(backBufferTexts().back().text, "LONG 10000.000");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "drill/drill_state.h"
 #include "drill/time_limit.h"
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -64,7 +65,7 @@ TEST_F(TimeLimit, TimeEntry) {
         SCOPED_TRACE(row.name);
         headless::clearLogs();
         headless::scriptDialog({row.typed, IDOK});
-        headless::scriptDialog({"3", IDOK});
+        if (row.complaint) headless::scriptDialog({"3", IDOK});
         chooseCommand(CmdKeyLimit);
         ASSERT_EQ(headless::dialogs().size(), 1u);
         const headless::DialogCall& dialog = headless::dialogs()[0];
@@ -121,6 +122,8 @@ const StateRow kStates[] = {
     {"LimitConfirmedInRunningAttack", Setup::AttackRunning, Operation::ConfirmLimit, Running, true, true,
      TimeAttack},
 };
+
+void PrintTo(const StateRow& row, std::ostream* out) { *out << row.name; }
 
 class TimerStates : public TimeLimit, public ::testing::WithParamInterface<StateRow> {};
 
