@@ -126,35 +126,52 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, 
     return reinterpret_cast<HANDLE>(handle);
 }
 
-BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLAPPED) {
-    if (read != nullptr) *read = 0;
+namespace {
+
+// Repeats a read or write step until all bytes are moved or the step moves
+// none (end of file); -1 on an error, with errno set.
+template <typename Step>
+int64_t transfer(HANDLE file, DWORD size, Step step) {
     const int fd = descriptorOf(file);
-    if (fd < 0) return fail(kInvalidHandle);
-    DWORD done = 0;
-    while (done < toRead) {
-        const ssize_t got = ::read(fd, static_cast<char*>(buffer) + done, toRead - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return fail(errorFromErrno(errno, kReadFault));
-        if (got == 0) break;  // end of file: success with fewer bytes
-        done += static_cast<DWORD>(got);
-        if (read != nullptr) *read = done;
+    if (fd < 0) {
+        errno = EBADF;
+        return -1;
     }
-    return TRUE;
+    DWORD done = 0;
+    while (done < size) {
+        const ssize_t moved = step(fd, done, size - done);
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved < 0) return -1;
+        if (moved == 0) break;
+        done += static_cast<DWORD>(moved);
+    }
+    return done;
+}
+
+BOOL transferResult(int64_t moved, LPDWORD count, DWORD fault) {
+    if (count != nullptr) *count = moved < 0 ? 0 : static_cast<DWORD>(moved);
+    if (moved >= 0) return TRUE;
+    return fail(errno == EBADF ? kInvalidHandle : errorFromErrno(errno, fault));
+}
+
+}  // namespace
+
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLAPPED) {
+    const int64_t moved = transfer(file, toRead, [buffer](int fd, DWORD offset, DWORD count) {
+        return ::read(fd, static_cast<char*>(buffer) + offset, count);
+    });
+    return transferResult(moved, read, kReadFault);  // fewer bytes at the end of the file is no error
 }
 
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOVERLAPPED) {
-    if (written != nullptr) *written = 0;
-    const int fd = descriptorOf(file);
-    if (fd < 0) return fail(kInvalidHandle);
-    DWORD done = 0;
-    while (done < toWrite) {
-        const ssize_t put = ::write(fd, static_cast<const char*>(buffer) + done, toWrite - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return fail(errorFromErrno(errno, kWriteFault));
-        done += static_cast<DWORD>(put);
-        if (written != nullptr) *written = done;
+    const int64_t moved = transfer(file, toWrite, [buffer](int fd, DWORD offset, DWORD count) {
+        return ::write(fd, static_cast<const char*>(buffer) + offset, count);
+    });
+    if (moved >= 0 && moved < toWrite) {
+        errno = ENOSPC;
+        return transferResult(-1, written, kDiskFull);
     }
-    return TRUE;
+    return transferResult(moved, written, kWriteFault);
 }
 
 DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD method) {
