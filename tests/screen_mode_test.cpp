@@ -98,6 +98,27 @@ TEST_F(ScreenTest, ResizeRedrawsTheResultAndTheTargetFontWaitsForTheDrill) {
     EXPECT_TRUE(fontOfHeight(284));
 }
 
+TEST_F(ScreenTest, BackOnTheDrillTheCharacterInHandGetsAFreshLimit) {
+    start();
+    headless::scriptDialog({"1", IDOK});
+    choose(CmdKeyLimit);
+    headless::typeChar('a');
+    ASSERT_EQ(drill.timerState, Running);
+    choose(CmdVersion);
+    EXPECT_FALSE(emu::timerRunning(app.mainWindow, kDrillTimer));
+    headless::advance(5000);
+    key(WM_KEYDOWN, VK_RETURN);
+    key(WM_KEYUP, VK_RETURN);
+    EXPECT_TRUE(emu::timerRunning(app.mainWindow, kDrillTimer));
+    EXPECT_EQ(drill.keyDeadline, headless::now() + 1000);
+    headless::advance(1000);
+    headless::pump();
+    EXPECT_EQ(drill.skips, 0);
+    headless::advance(100);
+    headless::pump();
+    EXPECT_EQ(drill.skips, 1);
+}
+
 void storeSeries(std::initializer_list<int> rows, bool lastRun) {
     memset(splitRows, 0, sizeof splitRows);
     for (int row : rows) splitRows[row][24] = 1000;
