@@ -163,8 +163,10 @@ wait "$tavi_pid" || code=$?
 [ -s "$work/run/TAVI.ARE" ] || fail "no TAVI.ARE written"
 if [ -n "$dump" ]; then
   "$dump" "$work/run/TAVI.ARE" >"$work/records.txt" || fail "records_dump could not read TAVI.ARE"
-  grep -q 'taro' "$work/records.txt" || fail "the entry 'taro' is not in TAVI.ARE: $(cat "$work/records.txt")"
-  grep -Eq '(^|[^0-9])26([^0-9]|$)' "$work/records.txt" || fail "no 26-key run in TAVI.ARE: $(cat "$work/records.txt")"
+  # The run: first in the A-Z table, 26 keys, the one wrong key after the first right one; its split times.
+  grep -Eq '^atoz 0 "taro" keys 26 time [0-9]+ misses 1 ' "$work/records.txt" ||
+    fail "TAVI.ARE does not hold taro's run: $(cat "$work/records.txt")"
+  grep -Eq '^row 0( [0-9]+){25}$' "$work/records.txt" || fail "no split-time row in TAVI.ARE: $(cat "$work/records.txt")"
 else
   echo "note: records_dump not built; TAVI.ARE was only checked to exist" >&2
 fi
