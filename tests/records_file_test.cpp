@@ -261,6 +261,8 @@ TEST_F(RecordFileTest, DamagedFiles) {
         {"a block cut short", cut(7 + 20), false, 0, 0},
         {"a split section cut inside the second row", cut(sectionStart + 30), false, 3, 1},
         {"no split section", cut(sectionStart), false, 3, 0},
+        // The first name runs on into its fields: no A-Z entry passes, and the rows have no runs left.
+        {"a damaged name terminator", replaced(7 + 3, 0x41), false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,7 +23,8 @@ constexpr char kTempSuffix[] = ".new";
 // The weights of entryCheck. Every stored file depends on them: they must never change.
 constexpr WORD kCheckWeights[] = {1, 3, 7, 5};
 
-HallOfFameEntry* table(int slot) {
+// Slots 0 to 4 are the A-Z table, 5 to 9 the other table.
+HallOfFameEntry* slotEntry(int slot) {
     return slot < kTableSize ? &hallOfFame.atoz[slot] : &hallOfFame.other[slot - kTableSize];
 }
 
@@ -123,7 +124,7 @@ bool rowPresent(int row) { return splitRows[row][24] != 0; }
 size_t packHallOfFame(BYTE* block) {
     size_t n = 0;
     for (int t = 0; t < 2; ++t) {
-        HallOfFameEntry* entries = table(t * kTableSize);
+        HallOfFameEntry* entries = slotEntry(t * kTableSize);
         int slot = 0;
         for (; slot < kTableSize && entries[slot].name[0]; ++slot) {
             int length = nameLength(entries[slot]);
@@ -166,7 +167,7 @@ void unpackHallOfFame(const BYTE* block, size_t length) {
             clearTables();  // nothing decoded before the fault may remain
             return;
         }
-        HallOfFameEntry* entry = table(slot);
+        HallOfFameEntry* entry = slotEntry(slot);
         memcpy(entry->name, block + p, name);
         getFields(block + p + name + 1, *entry);
         p += name + 1 + kFieldBytes;
