@@ -27,6 +27,7 @@ void fill(emu::Surface& target, const RECT& clip, RECT rect, uint32_t pixel) {
     rect.top = std::max({rect.top, clip.top, LONG{0}});
     rect.right = std::min({rect.right, clip.right, static_cast<LONG>(target.width)});
     rect.bottom = std::min({rect.bottom, clip.bottom, static_cast<LONG>(target.height)});
+    if (rect.left >= rect.right) return;
     for (LONG y = rect.top; y < rect.bottom; ++y)
         std::fill(target.pixels + y * target.width + rect.left, target.pixels + y * target.width + rect.right, pixel);
 }

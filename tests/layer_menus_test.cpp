@@ -1,0 +1,152 @@
+// The menu model built from tavi.rc, item states, and the accelerator table.
+#include "layer_window_fixture.h"
+
+#include <gmock/gmock.h>
+
+using ::testing::ElementsAre;
+
+using layer_menus = LayerWindowTest;
+using layer_accelerators = LayerWindowTest;
+
+namespace {
+
+struct ItemRow {
+    std::vector<int> path;  // positions from the top level down
+    const char* text;       // CP932
+    UINT id;
+};
+
+const ItemRow kItems[] = {
+    {{0}, "練習(&T)", 0},
+    {{0, 0}, "英数(&A)", 0},
+    {{0, 0, 0}, "STEP &1", 40001},
+    {{0, 0, 5}, "STEP &6", 40006},
+    {{0, 1}, "仮名(&K)", 0},
+    {{0, 1, 0}, "STEP &1", 40007},
+    {{0, 1, 5}, "STEP &6", 40012},
+    {{0, 2}, "A から &Z", 40013},
+    {{0, 3}, "タイムアタック(&I)", 40014},
+    {{0, 5}, "終了(&X)", 40015},
+    {{1}, "歴代の記録(&R)", 0},
+    {{1, 0}, "A から &Z", 40019},
+    {{1, 1}, "その他(&O)", 40020},
+    {{1, 2}, "グラフ(&G)", 40018},
+    {{2}, "設定(&S)", 0},
+    {{2, 0}, "音を出す(&S)", 40022},
+    {{2, 1}, "タイマー(&T)", 40021},
+    {{2, 2}, "ミスを数える(&M)", 40023},
+    {{3}, "ヘルプ(&H)", 0},
+    {{3, 0}, "もくじ(&C)", 40016},
+    {{3, 1}, "バージョン情報(&A)", 40017},
+};
+
+const emu::MenuItemView* itemAt(const std::vector<emu::MenuItemView>& menu, const std::vector<int>& path) {
+    const std::vector<emu::MenuItemView>* level = &menu;
+    const emu::MenuItemView* item = nullptr;
+    for (int position : path) {
+        if (position >= static_cast<int>(level->size())) return nullptr;
+        item = &(*level)[position];
+        level = &item->children;
+    }
+    return item;
+}
+
+}  // namespace
+
+TEST_F(layer_menus, TheClassMenuFollowsTheResource) {
+    HWND window = makeWindow(0, MAKEINTRESOURCEA(101));
+    ASSERT_NE(GetMenu(window), nullptr);
+    const std::vector<emu::MenuItemView> menu = emu::menuView(window);
+    ASSERT_EQ(menu.size(), 4u);
+    for (const ItemRow& row : kItems) {
+        SCOPED_TRACE(row.text);
+        const emu::MenuItemView* item = itemAt(menu, row.path);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(emu::utf8ToCp932(item->textUtf8), row.text);
+        EXPECT_EQ(item->id, row.id);
+        EXPECT_EQ(item->popup, row.id == 0);
+        EXPECT_FALSE(item->checked || item->grayed);
+    }
+    EXPECT_EQ(menu[0].children.size(), 6u);
+    EXPECT_EQ(menu[0].children[0].children.size(), 6u);
+    const emu::MenuItemView& separator = menu[0].children[4];
+    EXPECT_TRUE(separator.separator);
+    EXPECT_EQ(separator.textUtf8, "");
+    EXPECT_FALSE(separator.popup);
+}
+
+TEST_F(layer_menus, CheckAndEnableAnswerThePreviousState) {
+    HWND window = makeWindow(0, MAKEINTRESOURCEA(101));
+    HMENU menu = GetMenu(window);
+    EXPECT_EQ(CheckMenuItem(menu, 40022, MF_CHECKED), static_cast<DWORD>(MF_UNCHECKED));
+    EXPECT_EQ(CheckMenuItem(menu, 40022, MF_CHECKED), static_cast<DWORD>(MF_CHECKED));
+    EXPECT_EQ(GetMenuState(menu, 40022, MF_BYCOMMAND), static_cast<UINT>(MF_CHECKED));
+    EXPECT_EQ(EnableMenuItem(menu, 40018, MF_GRAYED), MF_ENABLED);
+    EXPECT_EQ(GetMenuState(menu, 40018, MF_BYCOMMAND), static_cast<UINT>(MF_GRAYED));
+    EXPECT_EQ(CheckMenuItem(menu, 40018, MF_CHECKED), static_cast<DWORD>(MF_UNCHECKED)) << "grey and check are apart";
+    EXPECT_EQ(GetMenuState(menu, 40018, MF_BYCOMMAND), static_cast<UINT>(MF_GRAYED | MF_CHECKED));
+    EXPECT_EQ(EnableMenuItem(menu, 40018, MF_ENABLED), MF_GRAYED);
+    EXPECT_EQ(CheckMenuItem(menu, 40022, MF_UNCHECKED), static_cast<DWORD>(MF_CHECKED));
+
+    const std::vector<emu::MenuItemView> view = emu::menuView(window);
+    EXPECT_FALSE(view[2].children[0].checked);
+    EXPECT_TRUE(view[1].children[2].checked);
+    EXPECT_FALSE(view[1].children[2].grayed);
+
+    EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION), static_cast<UINT>(MF_POPUP | 6 << 8));
+    EXPECT_EQ(CheckMenuItem(menu, 49999, MF_CHECKED), 0xFFFFFFFFu);
+    EXPECT_EQ(EnableMenuItem(menu, 49999, MF_GRAYED), -1);
+    EXPECT_EQ(GetMenuState(menu, 49999, MF_BYCOMMAND), 0xFFFFFFFFu);
+}
+
+TEST_F(layer_menus, EachWindowGetsItsOwnMenu) {
+    HWND first = makeWindow(0, MAKEINTRESOURCEA(101));
+    HWND second = CreateWindowExA(0, "LayerTest", "", 0, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(GetMenu(second), nullptr);
+    EXPECT_NE(GetMenu(first), GetMenu(second));
+    CheckMenuItem(GetMenu(first), 40013, MF_CHECKED);
+    EXPECT_EQ(GetMenuState(GetMenu(second), 40013, MF_BYCOMMAND), static_cast<UINT>(MF_UNCHECKED));
+}
+
+struct AcceleratorRow {
+    const char* name;
+    UINT message;
+    WPARAM vk;
+    bool shiftHeld;
+    bool translated;
+};
+
+class layer_accelerator_keys : public LayerWindowTest, public ::testing::WithParamInterface<AcceleratorRow> {};
+
+TEST_P(layer_accelerator_keys, OnlyF1BecomesTheHelpCommand) {
+    const AcceleratorRow& row = GetParam();
+    HWND window = makeWindow();
+    HACCEL accelerators = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(105));
+    ASSERT_NE(accelerators, nullptr);
+    headless::setKeyDown(VK_SHIFT, row.shiftHeld);
+    MSG msg{};
+    msg.hwnd = window;
+    msg.message = row.message;
+    msg.wParam = row.vk;
+    EXPECT_EQ(TranslateAcceleratorA(window, accelerators, &msg) != 0, row.translated);
+    if (row.translated) {
+        ASSERT_THAT(messagesReceived(), ElementsAre(WM_COMMAND)) << "sent at once";
+        EXPECT_EQ(received[0].wParam, MAKEWPARAM(40016, 1));
+    } else {
+        EXPECT_TRUE(received.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, layer_accelerator_keys,
+                         ::testing::Values(AcceleratorRow{"F1", WM_KEYDOWN, VK_F1, false, true},
+                                           AcceleratorRow{"ShiftF1", WM_KEYDOWN, VK_F1, true, false},
+                                           AcceleratorRow{"F1Released", WM_KEYUP, VK_F1, false, false},
+                                           AcceleratorRow{"F2", WM_KEYDOWN, VK_F1 + 1, false, false},
+                                           AcceleratorRow{"LetterP", WM_KEYDOWN, 'P', false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(layer_accelerators, UnknownTablesAndIconsAreNotFound) {
+    EXPECT_EQ(LoadAcceleratorsA(nullptr, MAKEINTRESOURCEA(106)), nullptr);
+    EXPECT_NE(LoadIconA(nullptr, MAKEINTRESOURCEA(102)), nullptr);
+    EXPECT_EQ(LoadIconA(nullptr, MAKEINTRESOURCEA(103)), nullptr);
+}
