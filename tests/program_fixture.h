@@ -10,7 +10,9 @@
 //
 // Every test gets a fresh temporary directory as its current directory, so TAVI.INI and TAVI.ARE are
 // read and written there; the directory and its files are removed afterwards. Tests run one per
-// process, so the program's state starts at zero as in a real run. Literals in tests are CP932 bytes.
+// process (ctest does that), so the program's state starts at zero as in a real run; running the test
+// binary by hand, filter it to one test, since a second start in one process cannot register the class.
+// Literals in tests are CP932 bytes.
 #pragma once
 
 #include "app/application.h"
