@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Linux trainer under Xvfb with the JIS keymap: a right key lights its
 # face, a wrong key lights the struck and the expected key, the A-Z run ends
-# in the name dialog, the result, hall-of-fame and graph screens show, the
-# exit command closes the program with code 0, and TAVI.ARE holds the run.
+# in the name dialog, the result, hall-of-fame and graph screens show, a kana
+# lesson takes X's kana keys, the exit command closes the program with code 0,
+# and TAVI.ARE holds the run.
 #
 # usage: linux_drill.sh TAVI RECORDS_DUMP DATA_DIR WORK_DIR   (RECORDS_DUMP may be "")
 set -euo pipefail
@@ -147,11 +148,26 @@ graph_shown() { shot graph; differs hall_of_fame graph "$keyboard"; }
 wait_for 5 graph_shown || fail "the graph screen did not show"
 expect_colour graph "$ww"x"$wh"+$wx+$wy '#FF0000' "the graph line"
 xdotool windowsize "$window" 900 700
-graph_resized() { shot graph_900x700; [ "$(pixels graph_900x700 900x700+$wx+$wy '#FF0000')" -gt 0 ] && differs graph graph_900x700 900x700+$wx+$wy; }
+# Redrawn for the new size: the line reaches past the old width.
+graph_resized() { shot graph_900x700; [ "$(pixels graph_900x700 200x700+$((wx + 700))+$wy '#FF0000')" -gt 0 ]; }
 wait_for 5 graph_resized || fail "the graph was not redrawn at 900x700"
 xdotool key Return
 back_to_drill() { shot drill_900x700; [ "$(pixels drill_900x700 900x700+$wx+$wy '#E6E6FF')" -gt 0 ]; }
 wait_for 5 back_to_drill || fail "Enter did not bring back the drill screen"
+
+# ---- a kana lesson typed with X's kana keymap: half-width katakana as on Windows' kana lock ----------
+xdotool key alt+t k 1
+kana_keyboard=900x280+$wx+$((wy + 420))
+lesson_shown() { shot kana_lesson; differs drill_900x700 kana_lesson 900x100+$wx+$wy; }
+wait_for 5 lesson_shown || fail "仮名 STEP 1 did not start"
+setxkbmap -layout jp -variant kana || fail "setxkbmap jp(kana)"
+# KANA1 of the sample settings begins with ﾁﾄｼﾊ: the A, S, D and F keys.
+for key in kana_CHI kana_TO kana_SHI; do press "$key"; done
+xdotool keydown kana_HA
+kana_fill() { shot kana_ha; [ "$(pixels kana_ha "$kana_keyboard" '#00FFFF')" -gt 0 ]; }
+wait_for 5 kana_fill || fail "the F key (ﾊ) did not light up in the kana lesson"
+xdotool keyup kana_HA
+setxkbmap -layout jp
 
 # ---- the exit command: the program ends with code 0 and has written its records ------------------
 xdotool key alt+t x

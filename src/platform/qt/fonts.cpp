@@ -7,7 +7,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 
 namespace qtdriver {
 namespace {
@@ -50,6 +49,33 @@ int pixelSizeForCell(const QFont& font, int height) {
     return size;
 }
 
+int averageWidth(QFont font, int stretch) {
+    font.setStretch(stretch);
+    return QFontMetrics(font).averageCharWidth();
+}
+
+// The smallest stretch whose average character width (whole pixels, growing
+// with the stretch) reaches width.
+int firstStretchReaching(const QFont& font, int width) {
+    int low = kMinStretch, high = kMaxStretch;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (averageWidth(font, middle) < width)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+// The middle of the stretches that give exactly width, so the glyphs keep
+// their natural shape when the face already has that width.
+int stretchForWidth(const QFont& font, int width) {
+    const int first = firstStretchReaching(font, width);
+    if (averageWidth(font, first) != width) return first;
+    return (first + firstStretchReaching(font, width + 1) - 1) / 2;
+}
+
 QFont::Weight qtWeight(int weight) {
     return static_cast<QFont::Weight>(std::clamp(weight == 0 ? FW_NORMAL : weight, 1, 1000));
 }
@@ -74,11 +100,7 @@ QtFont::QtFont(const emu::FontRequest& request) {
     const int pixelSize = height < 0 ? -height : pixelSizeForCell(font_, height);
     font_.setPixelSize(pixelSize);
 
-    if (request.width > 0) {
-        const int natural = std::max(1, QFontMetrics(font_).averageCharWidth());
-        font_.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * request.width / natural)), kMinStretch,
-                                    kMaxStretch));
-    }
+    if (request.width > 0) font_.setStretch(stretchForWidth(font_, request.width));
 
     const QFontMetrics fm(font_);
     metrics_.ascent = fm.ascent();

@@ -34,12 +34,30 @@ bool isExtendedKey(int vk) {
     return vk == VK_UP || vk == VK_DOWN || vk == VK_LEFT || vk == VK_RIGHT;
 }
 
+// X's kana keymap types full-width katakana and kana signs, where Windows'
+// kana lock gives the half-width ones (CP932 A1..DF): the half-width forms'
+// own decompositions say which is which.
+QChar halfWidthKana(QChar c) {
+    static const QHash<QChar, QChar> narrow = [] {
+        QHash<QChar, QChar> table;
+        for (char16_t code = 0xFF61; code <= 0xFF9F; ++code) {
+            const QChar half(code);
+            if (half.decompositionTag() == QChar::Narrow) table.insert(half.decomposition().at(0), half);
+        }
+        // The sound marks decompose to the combining marks; X types the spacing ones.
+        table.insert(QChar(0x309B), QChar(0xFF9E));
+        table.insert(QChar(0x309C), QChar(0xFF9F));
+        return table;
+    }();
+    return narrow.value(c, c);
+}
+
 // The first character of the event's text in CP932 (one or two bytes).
 std::string characterOf(const QKeyEvent& event) {
     const QString text = event.text();
     if (text.isEmpty()) return {};
-    const int length = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
-    return toCp932(text.left(length));
+    if (text.at(0).isHighSurrogate() && text.size() > 1) return toCp932(text.left(2));
+    return toCp932(QString(halfWidthKana(text.at(0))));
 }
 
 }  // namespace
