@@ -72,6 +72,7 @@ TEST_F(layer_window, CloseDestroysTheWindowAfterItsDestroyMessage) {
 
 TEST_F(layer_window, ASwappedProcedureGetsTheVeryNextMessage) {
     HWND window = makeWindow();
+    procedureCalls = 0;
     PostMessageA(window, WM_USER, 1, 0);
     PostMessageA(window, WM_USER, 2, 0);
     MSG msg;
