@@ -168,6 +168,27 @@ TEST_F(DrillTiming, SplitTimesAreMessageTimes) {
     EXPECT_EQ(drill.keysTyped, 3);
 }
 
+// A letter skipped by the per-key limit keeps the time it was skipped at its own index, and the letters
+// after it keep theirs, so the run always holds 26 times of its own.
+TEST_F(DrillTiming, SkippedLetterKeepsItsSkipTime) {
+    start();
+    drill.keyLimitOn = 1;
+    drill.keyLimit = 250;
+    drill.timerState = Armed;
+    for (DWORD& split : drill.splitTimes) split = 7;  // an earlier run's times
+    headless::typeChar('a');
+    headless::advance(300);
+    headless::pump();
+    ASSERT_EQ(drill.skips, 1);
+    DWORD skippedAt = headless::now();
+    headless::advance(40);
+    DWORD typedAt = headless::now();
+    headless::typeChar('c');
+    EXPECT_EQ(drill.splitTimes[1], skippedAt);
+    EXPECT_EQ(drill.splitTimes[2], typedAt);
+    EXPECT_EQ(drill.splitTimes[3], 7u);
+}
+
 // A per-key limit of 500 ms whose deadline lies past a wrap of the 32-bit tick count.
 TEST_F(DrillTiming, PerKeySkipAcrossTickCountWrap) {
     start();

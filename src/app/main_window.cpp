@@ -32,16 +32,15 @@ void onCreate(HWND window) {
 }
 
 void onDestroy() {
+    // The back buffer goes first: the fonts it still holds selected could not be deleted otherwise.
+    if (backBuffer.bitmap) SelectObject(backBuffer.memoryDC, backBuffer.initialBitmap);
+    DeleteDC(backBuffer.memoryDC);
     for (HBRUSH brush : settings.brushes) DeleteObject(brush);
     DeleteObject(app.backgroundBrush);
-    if (backBuffer.bitmap) {
-        SelectObject(backBuffer.memoryDC, backBuffer.initialBitmap);
-        DeleteObject(backBuffer.bitmap);
-    }
+    if (backBuffer.bitmap) DeleteObject(backBuffer.bitmap);
     if (targetFont) DeleteObject(targetFont);
     if (settings.palette) DeleteObject(settings.palette);
     if (defaultFont) DeleteObject(defaultFont);
-    DeleteDC(backBuffer.memoryDC);
     if (drill.timerState == Running) KillTimer(app.mainWindow, kDrillTimer);
     HeapFree(GetProcessHeap(), 0, app.pathBlock);
     PostQuitMessage(0);

@@ -66,6 +66,10 @@ void applyLayout(DWORD lParam) {
 
 void ensureTargetFont() {
     if (LONG(layout.clientHeight) == layout.targetFontBasis && targetFont) return;
-    if (targetFont) DeleteObject(targetFont);
+    // The strip leaves the target font selected in the back buffer; a selected font cannot be deleted.
+    if (targetFont) {
+        SelectObject(backBuffer.memoryDC, defaultFont);
+        DeleteObject(targetFont);
+    }
     targetFont = makeFont(settings.faces[FaceTarget], layout.keyboardTop - layout.textHeight, 0, FW_HEAVY);
 }

@@ -63,7 +63,7 @@ static bool countRightKey() {
         drill.misses = 0;
         if (!app.graphAvailable) EnableMenuItem(GetMenu(app.mainWindow), CmdGraph, MF_GRAYED);
     }
-    if (drill.mode == AtoZ) drill.splitTimes[drill.keysTyped] = messageTime;
+    recordSplitTime(messageTime);
     if (drill.timerState == Armed) {
         SetTimer(app.mainWindow, kDrillTimer, kTimerPeriod, nullptr);
         drill.timerState = Running;
@@ -127,8 +127,11 @@ LRESULT onKeyUp(WPARAM wParam) {
 
 // Ten times a second: the countdown band of a time attack, copied straight to the window.
 static void redrawCountdown() {
+    // The brush is selected only for the fill, so that it is never left selected when it is deleted.
+    SaveDC(backBuffer.memoryDC);
     SelectObject(backBuffer.memoryDC, drill.targetAreaBrush);
     PatBlt(backBuffer.memoryDC, 0, 0, int(layout.clientWidth), layout.textHeight, PATCOPY);
+    RestoreDC(backBuffer.memoryDC, -1);
     drawProgressBar();
     HDC dc = beginWindowDrawing();
     BitBlt(dc, 0, 0, int(layout.clientWidth), layout.textHeight, backBuffer.memoryDC, 0, 0, SRCCOPY);
@@ -138,6 +141,7 @@ static void redrawCountdown() {
 static void skipCharacter(DWORD now) {
     drill.keyDeadline = now + drill.keyLimit;
     drill.skips += 1;
+    recordSplitTime(now);
     if (!nextCharacter()) return;
     HDC dc = beginWindowDrawing();
     playCue(settings.sounds[SoundMiss]);
