@@ -2,8 +2,9 @@
 # The Linux trainer under Xvfb with the JIS keymap: a right key lights its
 # face, a wrong key lights the struck and the expected key, the A-Z run ends
 # in the name dialog, the result, hall-of-fame and graph screens show, a kana
-# lesson takes X's kana keys, the exit command closes the program with code 0,
-# and TAVI.ARE holds the run.
+# lesson takes X's kana keys, the time dialog answers a bad number with a
+# message box and Esc cancels it, F1 opens help, the exit command closes the
+# program with code 0, and TAVI.ARE holds the run.
 #
 # usage: linux_drill.sh TAVI RECORDS_DUMP DATA_DIR WORK_DIR   (RECORDS_DUMP may be "")
 set -euo pipefail
@@ -168,6 +169,27 @@ kana_fill() { shot kana_ha; [ "$(pixels kana_ha "$kana_keyboard" '#00FFFF')" -gt
 wait_for 5 kana_fill || fail "the F key (ﾊ) did not light up in the kana lesson"
 xdotool keyup kana_HA
 setxkbmap -layout jp
+
+# ---- the time dialog: a message box over it for a bad number, Esc cancels -------------------------
+xdotool key alt+s t
+timeout 10 xdotool search --sync --onlyvisible --name '^タイマーの設定$' >/dev/null || fail "no time dialog"
+xdotool type --delay 40 x
+xdotool key Return
+two_windows() { [ "$(xdotool search --onlyvisible --name '^タヴィ$' | wc -l)" -eq 2 ]; }
+wait_for 10 two_windows || fail "no message box for a time that is not a number"
+shot message_box
+xdotool key Return
+one_window() { [ "$(xdotool search --onlyvisible --name '^タヴィ$' | wc -l)" -eq 1 ]; }
+wait_for 10 one_window || fail "the message box stayed open"
+xdotool key Escape
+timer_gone() { ! xdotool search --onlyvisible --name '^タイマーの設定$' >/dev/null; }
+wait_for 10 timer_gone || fail "Esc did not cancel the time dialog"
+
+# ---- F1 through the program's accelerator opens our help window -----------------------------------
+xdotool key F1
+timeout 10 xdotool search --sync --onlyvisible --name '^タヴィ ヘルプ$' >/dev/null || fail "F1 opened no help window"
+shot help
+xdotool windowfocus "$window"
 
 # ---- the exit command: the program ends with code 0 and has written its records ------------------
 xdotool key alt+t x
