@@ -7,6 +7,10 @@ enable_language(RC)
 add_executable(tavi WIN32 ${PROGRAM_SOURCES} src/resources/tavi.rc)
 target_include_directories(tavi PRIVATE src)
 target_compile_options(tavi PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${CP932_FLAGS}>)
+# The real headers type some things differently from our subset (DWORD and
+# LONG are long, WPARAM and LPARAM long long): a warning here is a portability
+# slip, and nobody reads this build's log, so it stops the build.
+target_compile_options(tavi PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Werror>)
 # windres reads the icon named in tavi.rc relative to the resource folder.
 set_property(SOURCE src/resources/tavi.rc APPEND PROPERTY OBJECT_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/resources/tavi.ico)

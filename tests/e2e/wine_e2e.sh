@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# tavi.exe under Wine on a virtual X server with a JIS keyboard: types the A-Z
+# drill with real key events (one of them wrong), enters a name in the name
+# dialog, leaves the result screen, closes the window from its menu and reads
+# the record file it wrote with the Linux reader.
+#
+# usage: wine_e2e.sh TAVI_EXE RECORDS_DUMP DATA_DIR OUTPUT_DIR [LINUX_TAVI_ARE]
+#
+# LINUX_TAVI_ARE, a record file the Linux program wrote, is where the run
+# starts from: its entries must come back unchanged beside the new one.
+# Screenshots, logs and the record files stay in OUTPUT_DIR.
+set -euo pipefail
+
+exe=$1 records_dump=$2 data=$3 out=$4 linux_records=${5:-}
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine_lib.sh"
+
+if [ ! -f "$exe" ]; then
+  echo "wine e2e: skipped, no $exe (build the Windows program: ./test.sh does)" >&2
+  exit 77
+fi
+[ -n "$records_dump" ] && [ -x "$records_dump" ] || fail "records_dump is not built"
+rm -rf "$out"
+mkdir -p "$out"
+
+start_session "$out"
+
+# The sample settings and cues, as a user starts with them.
+run=$work/run
+mkdir -p "$run"
+cp "$exe" "$run/tavi.exe"
+cp "$data/TAVI.INI" "$data"/*.wav "$run/"
+if [ -n "$linux_records" ] && [ -f "$linux_records" ]; then
+  cp "$linux_records" "$run/TAVI.ARE"
+  "$records_dump" "$run/TAVI.ARE" >"$out/linux-records.txt" || fail "records_dump could not read $linux_records"
+else
+  echo "note: no record file from the Linux program; only this run's file is read back" >&2
+fi
+
+start_program "$run"
+main=$(wait_for_window 60 '^タヴィ$') || fail "the window タヴィ did not appear"
+wait_until 30 screen_shows_finger_colours "$out/drill.png" ||
+  fail "the keyboard was not drawn in its finger colours (see $out/drill.png)"
+xdotool windowfocus --sync "$main"
+
+# The A-Z drill, with X struck once where C is expected. The last key ends
+# the drill and is held until the name dialog is there.
+strike_right a
+strike_right b
+strike x "$wrong_colour" "$out/wrong-key.png"
+for key in c d e f g h i j k l m n o p q r s t u v w x y; do
+  strike_right "$key"
+done
+xdotool keydown z
+dialog=$(wait_for_window 30 '^歴代のアレとして認定$') ||
+  { shoot "$out/after-drill.png"; fail "no name dialog after the last letter (see $out/after-drill.png)"; }
+xdotool keyup z
+shoot "$out/name-dialog.png"
+xdotool windowfocus --sync "$dialog"
+xdotool type --delay 80 Wine
+xdotool key Return
+wait_until 30 window_gone "$dialog" || fail "the name dialog did not close"
+
+wait_until 30 screen_shows_result "$out/result.png" ||
+  fail "no result screen after the name (see $out/result.png)"
+
+# Enter leaves the result screen for the drill screen.
+xdotool windowfocus --sync "$main"
+xdotool key Return
+wait_until 30 screen_shows_finger_colours "$out/drill-again.png" ||
+  fail "Enter did not bring the drill screen back (see $out/drill-again.png)"
+
+# 練習(&T), then 終了(&X): the exit command closes the window and writes the records.
+xdotool key alt+t
+wait_until 10 menu_open || fail "Alt+T did not open the 練習 menu"
+shoot "$out/menu.png"
+xdotool key x
+wait_for_exit 30 || fail "tavi.exe did not end after 終了(&X)"
+[ "$exit_status" -eq 0 ] || fail "tavi.exe ended with exit code $exit_status"
+
+[ -f "$run/TAVI.ARE" ] || fail "tavi.exe wrote no TAVI.ARE"
+cp "$run/TAVI.ARE" "$out/TAVI.ARE"
+"$records_dump" "$run/TAVI.ARE" >"$out/records.txt" 2>&1 || fail "records_dump could not read the file"
+check_new_run "$out/records.txt" Wine
+if [ -f "$out/linux-records.txt" ]; then
+  check_kept "$out/linux-records.txt" "$out/records.txt"
+fi
+echo "wine e2e: all checks passed (screenshots in $out)"

@@ -1,0 +1,249 @@
+# Helpers of the Wine end-to-end test: a virtual X server with a JIS keyboard,
+# a fresh Wine prefix in Japanese, waits that poll instead of sleeping, and
+# the checks on screenshots and records. Sourced by wine_e2e.sh.
+
+poll=0.2
+
+fail() {
+  echo "wine e2e: $*" >&2
+  exit 1
+}
+
+tool() {
+  local name=$1 fallback=${2:-}
+  command -v "$name" 2>/dev/null && return
+  [ -n "$fallback" ] && [ -x "$fallback" ] && { echo "$fallback"; return; }
+  fail "$name is not installed (./test.sh installs it)"
+}
+
+# wait_until SECONDS COMMAND...: true as soon as COMMAND succeeds.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep "$poll"
+  done
+}
+
+# Wine takes the ANSI code page from the locale: ja_JP.UTF-8 gives 932, which
+# the program's Shift-JIS texts need. Without an installed one, a private
+# copy is built once beside the screenshots.
+japanese_locale() {
+  wine_env=(LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8)
+  locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8' && return
+  local dir=$1/locale
+  if [ ! -f "$dir/ja_JP.UTF-8/LC_CTYPE" ]; then
+    mkdir -p "$dir"
+    localedef -i ja_JP -f UTF-8 "$dir/ja_JP.UTF-8" >/dev/null 2>&1 ||
+      [ -f "$dir/ja_JP.UTF-8/LC_CTYPE" ] || fail "cannot build the ja_JP.UTF-8 locale (package locales)"
+  fi
+  wine_env+=(LOCPATH="$dir")
+}
+
+wine_run() {
+  env "${wine_env[@]}" "$@"
+}
+
+stop_session() {
+  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+    timeout 20 "$wineserver" -k >/dev/null 2>&1 || true
+  fi
+  if [ -n "${xvfb_pid:-}" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  [ -n "${work:-}" ] && rm -rf "$work"
+}
+
+# The X server (a free display of its own), its JIS keyboard and the prefix.
+start_session() {
+  logs=$1
+  wine=$(tool wine64 /usr/lib/wine/wine64)
+  wineserver=$(tool wineserver /usr/lib/wine/wineserver)
+  tool Xvfb >/dev/null
+  tool xdotool >/dev/null
+  tool setxkbmap >/dev/null
+  tool xset >/dev/null
+  tool import >/dev/null
+  work=$(mktemp -d "${TMPDIR:-/tmp}/tavi-wine.XXXXXX")
+  trap stop_session EXIT
+  trap 'exit 130' INT TERM
+
+  # -noreset keeps the keymap when the last client leaves.
+  Xvfb -displayfd 3 -screen 0 1280x960x24 -nolisten tcp -noreset \
+    3>"$work/display" >"$logs/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  wait_until 20 test -s "$work/display" || fail "Xvfb did not start (see $logs/xvfb.log)"
+  export DISPLAY=:$(cat "$work/display")
+  setxkbmap -model jp106 -layout jp || fail "setxkbmap could not set the JIS layout"
+  # A key held while the program answers must not repeat.
+  xset r off
+
+  japanese_locale "$logs"
+  export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  timeout 180 env "${wine_env[@]}" "$wine" wineboot --init >"$logs/wineboot.log" 2>&1 ||
+    fail "wineboot failed or took too long (see $logs/wineboot.log)"
+  configure_prefix
+}
+
+# The faces the program and its dialogs ask for, shown with the IPA fonts; a
+# crash ends the program with a backtrace in wine.log instead of a dialog
+# that would wait for a click.
+configure_prefix() {
+  local reg=$work/settings.reg
+  {
+    printf '\xff\xfe'
+    printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+      '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]' \
+      '"ＭＳ ゴシック"="IPAGothic"' '"ＭＳ Ｐゴシック"="IPAPGothic"' '' \
+      '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' |
+      iconv -f UTF-8 -t UTF-16LE
+  } >"$reg"
+  timeout 60 env "${wine_env[@]}" "$wine" regedit /S "$(winepath_of "$reg")" ||
+    fail "regedit could not configure the prefix"
+}
+
+winepath_of() {
+  echo "Z:${1//\//\\}"
+}
+
+# start_program FOLDER: tavi.exe from FOLDER, which is also its current directory.
+start_program() {
+  (cd "$1" && exec env "${wine_env[@]}" "$wine" tavi.exe) >"$logs/wine.log" 2>&1 &
+  program_pid=$!
+}
+
+# wait_for_exit SECONDS: sets exit_status once tavi.exe has ended.
+wait_for_exit() {
+  wait_until "$1" program_ended || return 1
+  exit_status=0
+  wait "$program_pid" || exit_status=$?
+}
+
+program_ended() {
+  ! kill -0 "$program_pid" 2>/dev/null
+}
+
+# wait_for_window SECONDS NAME_REGEX: prints the id of the visible window.
+wait_for_window() {
+  local deadline=$((SECONDS + $1)) id
+  while :; do
+    id=$(xdotool search --onlyvisible --name "$2" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] && { echo "$id"; return; }
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep "$poll"
+  done
+}
+
+window_gone() {
+  ! xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1"
+}
+
+# A popup menu is a nameless window of the program's class beside the main one.
+menu_open() {
+  [ "$(xdotool search --onlyvisible --classname '^tavi\.exe$' 2>/dev/null | wc -l)" -ge 2 ]
+}
+
+shoot() {
+  timeout 20 import -window root "$1"
+}
+
+# The main window's own pixels, for the checks on colours.
+shoot_main() {
+  timeout 20 import -window "$main" "$1"
+}
+
+has_colours() {
+  local file=$1 colour
+  shift
+  local present
+  present=$(convert "$file" -unique-colors txt:- | grep -o '#[0-9A-F]\{6\}')
+  for colour in "$@"; do
+    grep -qx "$colour" <<<"$present" || return 1
+  done
+}
+
+finger_colours=('#E6E6FF' '#FFE6E6' '#FFFFE6' '#E6FFFF')
+
+# The drill screen: the keyboard painted with the four finger colours.
+screen_shows_finger_colours() {
+  shoot_main "$1" && has_colours "$1" "${finger_colours[@]}"
+}
+
+# The result screen covers the whole window: no key face is left, the text is.
+screen_shows_result() {
+  local colour
+  shoot_main "$1" || return 1
+  for colour in "${finger_colours[@]}"; do
+    has_colours "$1" "$colour" && return 1
+  done
+  has_colours "$1" '#FFFFFF' '#000000'
+}
+
+# The sample settings' colours of a struck key: right, and wrong.
+correct_colour='#00FFFF'
+wrong_colour='#FF0000'
+
+main_shows() {
+  shoot_main "$logs/key.png" && has_colours "$logs/key.png" "$1"
+}
+
+main_lacks() {
+  shoot_main "$logs/key.png" && ! has_colours "$logs/key.png" "$1"
+}
+
+# strike KEY COLOUR [SCREENSHOT]: a real key press, held until the program
+# has lit the key in COLOUR: it judges a key only while GetAsyncKeyState
+# still finds it down, so releasing it on a timer would make the test depend
+# on the load.
+strike() {
+  xdotool keydown "$1"
+  if ! wait_until 20 main_shows "$2"; then
+    xdotool keyup "$1"
+    fail "the key $1 was not lit in $2 (see $logs/key.png)"
+  fi
+  [ -z "${3:-}" ] || shoot "$3"
+  xdotool keyup "$1"
+}
+
+# A right key: its face goes back to the finger colour when it is released.
+strike_right() {
+  strike "$1" "$correct_colour"
+  wait_until 20 main_lacks "$correct_colour" || fail "the key $1 stayed lit after its release"
+}
+
+# The records as records_dump prints them: "atoz SLOT "NAME" keys K time T
+# misses M check C" per entry, "row SLOT" and 25 times per split-time row.
+records_fail() {
+  fail "$1: $(cat "$2")"
+}
+
+# check_new_run DUMP NAME: the run typed here, in the A-Z table with its times.
+check_new_run() {
+  local dump=$1 name=$2 entry slot time row
+  grep -q '^message box' "$dump" && records_fail "the reader refused the file" "$dump"
+  entry=$(grep -E "^atoz [0-4] \"$name\" keys 26 time [0-9]+ misses 1 check [0-9]+\$" "$dump") ||
+    records_fail "no A-Z entry of $name with 26 keys and 1 miss" "$dump"
+  slot=$(cut -d' ' -f2 <<<"$entry")
+  time=$(cut -d' ' -f7 <<<"$entry")
+  row=$(grep -E "^row $slot( [0-9]+){25}\$" "$dump") || records_fail "no split-time row $slot" "$dump"
+  # B to Z in the order typed; Z's time is the time of the whole run.
+  awk -v time="$time" '{ for (i = 4; i <= NF; ++i) if ($i < $(i - 1)) exit 1; exit $NF != time }' <<<"$row" ||
+    records_fail "row $slot does not rise to the run's time $time" "$dump"
+  grep -qx 'graph 1' "$dump" || records_fail "the graph is not available" "$dump"
+}
+
+# check_kept BEFORE AFTER: every entry of the file the run started from is
+# still there, field for field (check value included), with its own row.
+check_kept() {
+  local before=$1 after=$2 table slot rest now row
+  while read -r table slot rest; do
+    now=$(grep -F " $rest" "$after" | grep "^$table " | head -n 1) ||
+      records_fail "the entry $table $slot $rest of the Linux file was lost" "$after"
+    [ "$table" = atoz ] || continue
+    row=$(grep "^row $slot " "$before") || continue
+    grep -qx "row $(cut -d' ' -f2 <<<"$now") ${row#row $slot }" "$after" ||
+      records_fail "the split times of $rest changed" "$after"
+  done < <(grep -E '^(atoz|other) ' "$before")
+}
