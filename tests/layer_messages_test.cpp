@@ -88,6 +88,14 @@ TEST_F(layer_messages, KeyStateFollowsTheMessagesAsTheyAreHandled) {
     EXPECT_FALSE(GetAsyncKeyState('B') & 0x8000);
     headless::keyDown('C', "c", {.physicallyDown = false});
     EXPECT_FALSE(GetAsyncKeyState('C') & 0x8000);
+
+    // Struck again after a release that nobody asked about: down again.
+    headless::keyDown('D', "d");
+    headless::keyUp('D');
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    headless::keyDown('D', "d");
+    EXPECT_TRUE(GetAsyncKeyState('D') & 0x8000);
 }
 
 TEST_F(layer_messages, SendMessageCallsTheProcedureAtOnce) {
