@@ -10,57 +10,11 @@
 set -euo pipefail
 
 tavi=$1 dump=$2 data=$3 work=$4
-rm -rf "$work"
-mkdir -p "$work/run" "$work/shots" "$work/runtime"
-chmod 700 "$work/runtime"
+. "$(dirname "$0")/linux_common.sh"
 
-children=()
-cleanup() {
-  for pid in "${children[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$work/tavi.log" ] && sed 's/^/  tavi: /' "$work/tavi.log" >&2
-  exit 1
-}
-
-# Polls a condition every 50 ms for at most $1 seconds.
-wait_for() {
-  local seconds=$1
-  shift
-  local tries=$((seconds * 20))
-  until "$@"; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.05
-  done
-}
-
-# ---- the X server ---------------------------------------------------------------------
-# -displayfd picks a free display; -noreset keeps the keymap when clients come and go.
-Xvfb -displayfd 3 -screen 0 1280x960x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-children+=($!)
-display_ready() { [ -s "$work/display" ]; }
-wait_for 10 display_ready || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_RUNTIME_DIR="$work/runtime"
-wait_for 10 xdpyinfo >/dev/null 2>&1 || fail "no connection to $DISPLAY"
-if command -v setxkbmap >/dev/null; then
-  setxkbmap -layout jp || fail "setxkbmap jp"
-else
-  echo "note: setxkbmap missing, the server's default keymap is used" >&2
-fi
-
-# ---- the program -------------------------------------------------------------------------
 cp "$data/TAVI.INI" "$data"/*.wav "$work/run/"
-(cd "$work/run" && exec "$tavi") >"$work/tavi.log" 2>&1 &
-tavi_pid=$!
-children+=($tavi_pid)
-
-window=$(timeout 20 xdotool search --sync --name '^タヴィ$' | head -n1) || fail "no window titled タヴィ"
+start_tavi '^タヴィ$'
+window=$(xdotool search --onlyvisible --name '^タヴィ$' | head -n1)
 xdotool windowfocus "$window"
 read -r wx wy ww wh < <(xwininfo -id "$window" | awk '
   /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
@@ -161,14 +115,16 @@ xdotool key alt+t k 1
 kana_keyboard=900x280+$wx+$((wy + 420))
 lesson_shown() { shot kana_lesson; differs drill_900x700 kana_lesson 900x100+$wx+$wy; }
 wait_for 5 lesson_shown || fail "仮名 STEP 1 did not start"
-setxkbmap -layout jp -variant kana || fail "setxkbmap jp(kana)"
-# KANA1 of the sample settings begins with ﾁﾄｼﾊ: the A, S, D and F keys.
-for key in kana_CHI kana_TO kana_SHI; do press "$key"; done
-xdotool keydown kana_HA
-kana_fill() { shot kana_ha; [ "$(pixels kana_ha "$kana_keyboard" '#00FFFF')" -gt 0 ]; }
-wait_for 5 kana_fill || fail "the F key (ﾊ) did not light up in the kana lesson"
-xdotool keyup kana_HA
-setxkbmap -layout jp
+if $have_xkb; then
+  setxkbmap -layout jp -variant kana || fail "setxkbmap jp(kana)"
+  # KANA1 of the sample settings begins with ﾁﾄｼﾊ: the A, S, D and F keys.
+  for key in kana_CHI kana_TO kana_SHI; do press "$key"; done
+  xdotool keydown kana_HA
+  kana_fill() { shot kana_ha; [ "$(pixels kana_ha "$kana_keyboard" '#00FFFF')" -gt 0 ]; }
+  wait_for 5 kana_fill || fail "the F key (ﾊ) did not light up in the kana lesson"
+  xdotool keyup kana_HA
+  setxkbmap -layout jp
+fi
 
 # ---- the time dialog: a message box over it for a bad number, Esc cancels -------------------------
 xdotool key alt+s t
@@ -193,11 +149,7 @@ xdotool windowfocus "$window"
 
 # ---- the exit command: the program ends with code 0 and has written its records ------------------
 xdotool key alt+t x
-exited() { ! kill -0 "$tavi_pid" 2>/dev/null; }
-wait_for 10 exited || fail "the program did not end after the exit command"
-code=0
-wait "$tavi_pid" || code=$?
-[ "$code" -eq 0 ] || fail "exit code $code"
+expect_exit 0
 [ -s "$work/run/TAVI.ARE" ] || fail "no TAVI.ARE written"
 if [ -n "$dump" ]; then
   "$dump" "$work/run/TAVI.ARE" >"$work/records.txt" || fail "records_dump could not read TAVI.ARE"

@@ -1,0 +1,68 @@
+# Shared by the Linux end-to-end scripts: a private Xvfb with the JIS keymap,
+# the trainer started in a fresh folder, polling and clean-up.
+# Sourced after setting work (the test's own folder) and tavi (the program).
+
+rm -rf "$work"
+mkdir -p "$work/run" "$work/shots" "$work/runtime"
+chmod 700 "$work/runtime"
+
+children=()
+cleanup() {
+  for pid in "${children[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$work/tavi.log" ] && sed 's/^/  tavi: /' "$work/tavi.log" >&2
+  exit 1
+}
+
+# Polls a condition every 50 ms for at most $1 seconds.
+wait_for() {
+  local seconds=$1
+  shift
+  local tries=$((seconds * 20))
+  until "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.05
+  done
+}
+
+# ---- the X server ---------------------------------------------------------------------
+# -displayfd picks a free display; -noreset keeps the keymap when clients come and go.
+Xvfb -displayfd 3 -screen 0 1280x960x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+children+=($!)
+display_ready() { [ -s "$work/display" ]; }
+wait_for 10 display_ready || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_RUNTIME_DIR="$work/runtime"
+wait_for 10 xdpyinfo >/dev/null 2>&1 || fail "no connection to $DISPLAY"
+have_xkb=false
+if command -v setxkbmap >/dev/null; then
+  setxkbmap -layout jp || fail "setxkbmap jp"
+  have_xkb=true
+else
+  echo "note: setxkbmap missing, the server's default keymap is used" >&2
+fi
+
+# ---- the program -------------------------------------------------------------------------
+# Starts the trainer in $work/run (which holds its settings) and waits for a
+# visible window named $1; sets tavi_pid.
+start_tavi() {
+  (cd "$work/run" && exec "$tavi") >"$work/tavi.log" 2>&1 &
+  tavi_pid=$!
+  children+=($tavi_pid)
+  timeout 20 xdotool search --sync --onlyvisible --name "$1" >/dev/null || fail "no window named $1"
+}
+
+# Waits for the program to end and checks its exit code.
+expect_exit() {
+  exited() { ! kill -0 "$tavi_pid" 2>/dev/null; }
+  wait_for 10 exited || fail "the program did not end"
+  local code=0
+  wait "$tavi_pid" || code=$?
+  [ "$code" -eq "$1" ] || fail "exit code $code, expected $1"
+}
