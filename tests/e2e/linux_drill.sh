@@ -63,11 +63,16 @@ wait_for 10 strip_painted || fail "the keyboard was not drawn"
 for colour in "${pos_colours[@]}"; do expect_colour drill "$keyboard" "$colour" "finger colours"; done
 expect_no_colour drill "$keyboard" '#00FFFF' "before the first key"
 
-# ---- a right key: its face in the Correct colour while it is held ----------------------------
+# ---- a right key: its face in the Correct colour while it is held; its auto-repeats are not judged ----
+xset r rate 100 50  # repeats after 100 ms, 50 a second
 xdotool keydown a
 correct_fill() { shot key_a; [ "$(pixels key_a "$keyboard" '#00FFFF')" -gt 0 ]; }
 wait_for 5 correct_fill || fail "the A key did not light up in the Correct colour"
+sleep 0.4
+shot key_a_repeated
+expect_no_colour key_a_repeated "$strip" '#FF0000' "auto-repeats of the held A key were judged"
 xdotool keyup a
+xset r rate 660 25
 differs drill key_a "$counter" || fail "the counter did not change after the first key"
 
 # ---- a wrong key: the struck key in PushKey, the expected one in Target, the strip in PushKey ----
