@@ -12,6 +12,9 @@
 set -euo pipefail
 
 exe=$1 records_dump=$2 data=$3 out=$4 linux_records=${5:-}
+# Typed into the name dialog: kana through Wine's edit box into Shift-JIS,
+# "ソ" with 0x5C as its second byte.
+player=Wineソラ
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine_lib.sh"
 
@@ -57,7 +60,7 @@ dialog=$(wait_for_window 30 '^歴代のアレとして認定$') ||
 xdotool keyup z
 shoot "$out/name-dialog.png"
 xdotool windowfocus --sync "$dialog"
-xdotool type --delay 80 Wine
+xdotool type --delay 80 "$player"
 xdotool key Return
 wait_until 30 window_gone "$dialog" || fail "the name dialog did not close"
 
@@ -81,7 +84,7 @@ wait_for_exit 30 || fail "tavi.exe did not end after 終了(&X)"
 [ -f "$run/TAVI.ARE" ] || fail "tavi.exe wrote no TAVI.ARE"
 cp "$run/TAVI.ARE" "$out/TAVI.ARE"
 "$records_dump" "$run/TAVI.ARE" >"$out/records.txt" 2>&1 || fail "records_dump could not read the file"
-check_new_run "$out/records.txt" Wine
+check_new_run "$out/records.txt" "$player"
 if [ -f "$out/linux-records.txt" ]; then
   check_kept "$out/linux-records.txt" "$out/records.txt"
 fi

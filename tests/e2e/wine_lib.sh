@@ -239,11 +239,18 @@ check_new_run() {
 check_kept() {
   local before=$1 after=$2 table slot rest now row
   while read -r table slot rest; do
-    now=$(grep -F " $rest" "$after" | grep "^$table " | head -n 1) ||
+    now=$(slot_of "$table" "$rest" "$after") ||
       records_fail "the entry $table $slot $rest of the Linux file was lost" "$after"
     [ "$table" = atoz ] || continue
     row=$(grep "^row $slot " "$before") || continue
-    grep -qx "row $(cut -d' ' -f2 <<<"$now") ${row#row $slot }" "$after" ||
+    grep -qxF "row $now ${row#row $slot }" "$after" ||
       records_fail "the split times of $rest changed" "$after"
   done < <(grep -E '^(atoz|other) ' "$before")
+}
+
+# slot_of TABLE FIELDS DUMP: the slot where the entry with these fields stands.
+slot_of() {
+  awk -v table="$1" -v fields="$2" '
+    $1 == table && substr($0, length($1 " " $2 " ") + 1) == fields { print $2; found = 1; exit }
+    END { exit !found }' "$3"
 }
