@@ -44,7 +44,7 @@ start_program "$run"
 main=$(wait_for_window 60 '^タヴィ$') || fail "the window タヴィ did not appear"
 wait_until 30 screen_shows_finger_colours "$out/drill.png" ||
   fail "the keyboard was not drawn in its finger colours (see $out/drill.png)"
-xdotool windowfocus --sync "$main"
+focus "$main"
 
 # The A-Z drill, with X struck once where C is expected. The last key ends
 # the drill and is held until the name dialog is there.
@@ -59,7 +59,7 @@ dialog=$(wait_for_window 30 '^歴代のアレとして認定$') ||
   { shoot "$out/after-drill.png"; fail "no name dialog after the last letter (see $out/after-drill.png)"; }
 xdotool keyup z
 shoot "$out/name-dialog.png"
-xdotool windowfocus --sync "$dialog"
+focus "$dialog"
 xdotool type --delay 80 "$player"
 xdotool key Return
 wait_until 30 window_gone "$dialog" || fail "the name dialog did not close"
@@ -68,7 +68,7 @@ wait_until 30 screen_shows_result "$out/result.png" ||
   fail "no result screen after the name (see $out/result.png)"
 
 # Enter leaves the result screen for the drill screen.
-xdotool windowfocus --sync "$main"
+focus "$main"
 xdotool key Return
 wait_until 30 screen_shows_finger_colours "$out/drill-again.png" ||
   fail "Enter did not bring the drill screen back (see $out/drill-again.png)"

@@ -28,21 +28,16 @@ wait_until() {
 
 # Wine takes the ANSI code page from the locale: ja_JP.UTF-8 gives 932, which
 # the program's Shift-JIS texts need. Without an installed one, a private
-# copy is built once beside the screenshots.
+# copy is built for the run (a second; no change to the system).
 japanese_locale() {
   wine_env=(LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8)
   locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8' && return
-  local dir=$1/locale
-  if [ ! -f "$dir/ja_JP.UTF-8/LC_CTYPE" ]; then
-    mkdir -p "$dir"
-    localedef -i ja_JP -f UTF-8 "$dir/ja_JP.UTF-8" >/dev/null 2>&1 ||
-      [ -f "$dir/ja_JP.UTF-8/LC_CTYPE" ] || fail "cannot build the ja_JP.UTF-8 locale (package locales)"
-  fi
+  local dir=$work/locale
+  mkdir -p "$dir"
+  # localedef also fails on mere warnings: the files it wrote decide.
+  localedef -i ja_JP -f UTF-8 "$dir/ja_JP.UTF-8" >/dev/null 2>&1 ||
+    [ -f "$dir/ja_JP.UTF-8/LC_CTYPE" ] || fail "cannot build the ja_JP.UTF-8 locale (package locales)"
   wine_env+=(LOCPATH="$dir")
-}
-
-wine_run() {
-  env "${wine_env[@]}" "$@"
 }
 
 stop_session() {
@@ -80,7 +75,7 @@ start_session() {
   # A key held while the program answers must not repeat.
   xset r off
 
-  japanese_locale "$logs"
+  japanese_locale
   export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   timeout 180 env "${wine_env[@]}" "$wine" wineboot --init >"$logs/wineboot.log" 2>&1 ||
     fail "wineboot failed or took too long (see $logs/wineboot.log)"
@@ -134,6 +129,11 @@ wait_for_window() {
     [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep "$poll"
   done
+}
+
+# Without a window manager the keyboard goes to the X focus, set here.
+focus() {
+  timeout 10 xdotool windowfocus --sync "$1" || fail "could not give the keyboard to window $1"
 }
 
 window_gone() {
