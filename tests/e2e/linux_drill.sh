@@ -149,6 +149,9 @@ timer_gone() { ! xdotool search --onlyvisible --name '^タイマーの設定$' >
 wait_for 10 timer_gone || fail "Esc did not cancel the time dialog"
 
 # ---- F1 through the program's accelerator opens our help window -----------------------------------
+# From the version screen, chosen with Alt+H: the menu takes the release of that Alt, which must not
+# count as held afterwards, or F1 would not match the accelerator.
+xdotool key alt+h a
 xdotool key F1
 timeout 10 xdotool search --sync --onlyvisible --name '^タヴィ ヘルプ$' >/dev/null || fail "F1 opened no help window"
 shot help

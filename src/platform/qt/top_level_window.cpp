@@ -94,6 +94,13 @@ void ClientArea::postKey(QKeyEvent& event, bool press) {
     qtDriver().noteDelivered();
 }
 
+// A menu or a dialog that takes the keyboard also takes the releases of the keys held now (the Alt of
+// Alt+H above all); forget them, or they would count as held for ever.
+void ClientArea::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    qtDriver().heldKeys().clear();
+}
+
 void ClientArea::keyPressEvent(QKeyEvent* event) {
     postKey(*event, true);
 }
