@@ -20,6 +20,9 @@ constexpr int kMaxStretch = 4000;
 // proportional for "ＭＳ Ｐゴシック" and everything else.
 const char* const kFixedFamilies[] = {"IPAGothic", "Noto Sans Mono CJK JP", "Noto Sans CJK JP"};
 const char* const kProportionalFamilies[] = {"IPAPGothic", "Noto Sans CJK JP", "IPAGothic"};
+// The IPA fonts have no bold face; the heavy title and target letter need one that has.
+const char* const kBoldFixedFamilies[] = {"Noto Sans Mono CJK JP", "Noto Sans CJK JP", "IPAGothic"};
+const char* const kBoldProportionalFamilies[] = {"Noto Sans CJK JP", "IPAPGothic", "IPAGothic"};
 
 bool isFixedPitchFace(const QString& face, unsigned pitchAndFamily) {
     if ((pitchAndFamily & 3) == FIXED_PITCH) return true;
@@ -82,15 +85,17 @@ QFont::Weight qtWeight(int weight) {
 
 }  // namespace
 
-QString familyFor(const std::string& faceCp932, unsigned pitchAndFamily) {
+QString familyFor(const std::string& faceCp932, unsigned pitchAndFamily, int weight) {
     const QString face = fromCp932(faceCp932);
     if (!face.isEmpty() && QFontDatabase::families().contains(face, Qt::CaseInsensitive)) return face;
-    return isFixedPitchFace(face, pitchAndFamily) ? firstInstalled(kFixedFamilies)
-                                                   : firstInstalled(kProportionalFamilies);
+    const bool bold = weight >= FW_BOLD;
+    if (isFixedPitchFace(face, pitchAndFamily))
+        return bold ? firstInstalled(kBoldFixedFamilies) : firstInstalled(kFixedFamilies);
+    return bold ? firstInstalled(kBoldProportionalFamilies) : firstInstalled(kProportionalFamilies);
 }
 
 QtFont::QtFont(const emu::FontRequest& request) {
-    font_.setFamily(familyFor(request.face, request.pitchAndFamily));
+    font_.setFamily(familyFor(request.face, request.pitchAndFamily, request.weight));
     font_.setWeight(qtWeight(request.weight));
     font_.setKerning(false);  // GDI's TextOut does not kern
     font_.setHintingPreference(QFont::PreferFullHinting);

@@ -22,8 +22,8 @@ private:
     emu::FontMetrics metrics_;
 };
 
-// The installed family that stands in for a face (CP932 name, GDI pitch flags).
-QString familyFor(const std::string& faceCp932, unsigned pitchAndFamily);
+// The installed family that stands in for a face (CP932 name, GDI pitch flags, weight).
+QString familyFor(const std::string& faceCp932, unsigned pitchAndFamily, int weight);
 
 void drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont& font, COLORREF colour,
               bool opaque, COLORREF background, const char* text, int length);
