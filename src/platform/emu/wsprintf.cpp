@@ -22,7 +22,7 @@ struct Output {
     }
 };
 
-struct Field {
+struct Spec {
     bool leftAlign = false;
     bool zeroPad = false;
     int width = 0;
@@ -30,30 +30,30 @@ struct Field {
     char type = 0;
 };
 
-void putField(Output& out, const Field& field, const char* sign, const char* body, int bodyLength) {
+void putField(Output& out, const Spec& spec, const char* sign, const char* body, int bodyLength) {
     const int signLength = static_cast<int>(std::strlen(sign));
-    const int zeros = field.precision > bodyLength ? field.precision - bodyLength : 0;
-    const int pad = field.width - signLength - zeros - bodyLength;
-    if (!field.leftAlign && !field.zeroPad) out.repeat(' ', pad);
+    const int zeros = spec.precision > bodyLength ? spec.precision - bodyLength : 0;
+    const int pad = spec.width - signLength - zeros - bodyLength;
+    if (!spec.leftAlign && !spec.zeroPad) out.repeat(' ', pad);
     for (int i = 0; i < signLength; ++i) out.put(sign[i]);
-    if (!field.leftAlign && field.zeroPad) out.repeat('0', pad);
+    if (!spec.leftAlign && spec.zeroPad) out.repeat('0', pad);
     out.repeat('0', zeros);
     for (int i = 0; i < bodyLength; ++i) out.put(body[i]);
-    if (field.leftAlign) out.repeat(' ', pad);
+    if (spec.leftAlign) out.repeat(' ', pad);
 }
 
-void putNumber(Output& out, const Field& field, uint32_t magnitude, bool negative) {
+void putNumber(Output& out, const Spec& spec, uint32_t magnitude, bool negative) {
     char digits[16];
     int length = 0;
-    const unsigned base = field.type == 'x' || field.type == 'X' ? 16 : 10;
-    const char* alphabet = field.type == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
+    const unsigned base = spec.type == 'x' || spec.type == 'X' ? 16 : 10;
+    const char* alphabet = spec.type == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
     do {
         digits[length++] = alphabet[magnitude % base];
         magnitude /= base;
     } while (magnitude != 0);
     char body[16];
     for (int i = 0; i < length; ++i) body[i] = digits[length - 1 - i];
-    putField(out, field, negative ? "-" : "", body, length);
+    putField(out, spec, negative ? "-" : "", body, length);
 }
 
 }  // namespace
@@ -65,30 +65,30 @@ int wvsprintfA(LPSTR buffer, LPCSTR format, va_list args) {
             out.put(*p);
             continue;
         }
-        Field field;
+        Spec spec;
         ++p;
         for (;; ++p) {
-            if (*p == '-') field.leftAlign = true;
-            else if (*p == '0') field.zeroPad = true;
+            if (*p == '-') spec.leftAlign = true;
+            else if (*p == '0') spec.zeroPad = true;
             else break;
         }
-        while (*p >= '0' && *p <= '9') field.width = field.width * 10 + (*p++ - '0');
+        while (*p >= '0' && *p <= '9') spec.width = spec.width * 10 + (*p++ - '0');
         if (*p == '.') {
-            field.precision = 0;
-            for (++p; *p >= '0' && *p <= '9'; ++p) field.precision = field.precision * 10 + (*p - '0');
+            spec.precision = 0;
+            for (++p; *p >= '0' && *p <= '9'; ++p) spec.precision = spec.precision * 10 + (*p - '0');
         }
         bool shortValue = false;
         if (*p == 'l') ++p;
         else if (*p == 'h') shortValue = true, ++p;
-        field.type = *p;
-        switch (field.type) {
+        spec.type = *p;
+        switch (spec.type) {
         case 'd':
         case 'i': {
             int value = va_arg(args, int);
             if (shortValue) value = static_cast<short>(value);
             const bool negative = value < 0;
             const uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-            putNumber(out, field, magnitude, negative);
+            putNumber(out, spec, magnitude, negative);
             break;
         }
         case 'u':
@@ -96,26 +96,26 @@ int wvsprintfA(LPSTR buffer, LPCSTR format, va_list args) {
         case 'X': {
             uint32_t value = va_arg(args, unsigned int);
             if (shortValue) value = static_cast<unsigned short>(value);
-            putNumber(out, field, value, false);
+            putNumber(out, spec, value, false);
             break;
         }
         case 'c': {
             const char c = static_cast<char>(va_arg(args, int));
-            putField(out, field, "", &c, 1);
+            putField(out, spec, "", &c, 1);
             break;
         }
         case 's': {
             const char* text = va_arg(args, const char*);
             if (text == nullptr) text = "(null)";
             int length = static_cast<int>(std::strlen(text));
-            if (field.precision >= 0 && field.precision < length) length = field.precision;
-            Field field = field;
+            if (spec.precision >= 0 && spec.precision < length) length = spec.precision;
+            Spec field = spec;
             field.precision = -1;
             putField(out, field, "", text, length);
             break;
         }
         case '\0': --p; break;  // a lone '%' at the end
-        default: out.put(field.type); break;  // "%%" and unknown types print the character
+        default: out.put(spec.type); break;  // "%%" and unknown types print the character
         }
     }
     out.buffer[out.count] = '\0';
