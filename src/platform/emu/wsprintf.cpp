@@ -22,7 +22,7 @@ struct Output {
     }
 };
 
-struct Spec {
+struct Conversion {
     bool leftAlign = false;
     bool zeroPad = false;
     int width = 0;
@@ -30,30 +30,30 @@ struct Spec {
     char type = 0;
 };
 
-void putField(Output& out, const Spec& spec, const char* sign, const char* body, int bodyLength) {
+void putField(Output& out, const Conversion& conversion, const char* sign, const char* body, int bodyLength) {
     const int signLength = static_cast<int>(std::strlen(sign));
-    const int zeros = spec.precision > bodyLength ? spec.precision - bodyLength : 0;
-    const int pad = spec.width - signLength - zeros - bodyLength;
-    if (!spec.leftAlign && !spec.zeroPad) out.repeat(' ', pad);
+    const int zeros = conversion.precision > bodyLength ? conversion.precision - bodyLength : 0;
+    const int pad = conversion.width - signLength - zeros - bodyLength;
+    if (!conversion.leftAlign && !conversion.zeroPad) out.repeat(' ', pad);
     for (int i = 0; i < signLength; ++i) out.put(sign[i]);
-    if (!spec.leftAlign && spec.zeroPad) out.repeat('0', pad);
+    if (!conversion.leftAlign && conversion.zeroPad) out.repeat('0', pad);
     out.repeat('0', zeros);
     for (int i = 0; i < bodyLength; ++i) out.put(body[i]);
-    if (spec.leftAlign) out.repeat(' ', pad);
+    if (conversion.leftAlign) out.repeat(' ', pad);
 }
 
-void putNumber(Output& out, const Spec& spec, uint32_t magnitude, bool negative) {
+void putNumber(Output& out, const Conversion& conversion, uint32_t magnitude, bool negative) {
     char digits[16];
     int length = 0;
-    const unsigned base = spec.type == 'x' || spec.type == 'X' ? 16 : 10;
-    const char* alphabet = spec.type == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
+    const unsigned base = conversion.type == 'x' || conversion.type == 'X' ? 16 : 10;
+    const char* alphabet = conversion.type == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
     do {
         digits[length++] = alphabet[magnitude % base];
         magnitude /= base;
     } while (magnitude != 0);
     char body[16];
     for (int i = 0; i < length; ++i) body[i] = digits[length - 1 - i];
-    putField(out, spec, negative ? "-" : "", body, length);
+    putField(out, conversion, negative ? "-" : "", body, length);
 }
 
 }  // namespace
@@ -65,30 +65,30 @@ int wvsprintfA(LPSTR buffer, LPCSTR format, va_list args) {
             out.put(*p);
             continue;
         }
-        Spec spec;
+        Conversion conversion;
         ++p;
         for (;; ++p) {
-            if (*p == '-') spec.leftAlign = true;
-            else if (*p == '0') spec.zeroPad = true;
+            if (*p == '-') conversion.leftAlign = true;
+            else if (*p == '0') conversion.zeroPad = true;
             else break;
         }
-        while (*p >= '0' && *p <= '9') spec.width = spec.width * 10 + (*p++ - '0');
+        while (*p >= '0' && *p <= '9') conversion.width = conversion.width * 10 + (*p++ - '0');
         if (*p == '.') {
-            spec.precision = 0;
-            for (++p; *p >= '0' && *p <= '9'; ++p) spec.precision = spec.precision * 10 + (*p - '0');
+            conversion.precision = 0;
+            for (++p; *p >= '0' && *p <= '9'; ++p) conversion.precision = conversion.precision * 10 + (*p - '0');
         }
         bool shortValue = false;
         if (*p == 'l') ++p;
         else if (*p == 'h') shortValue = true, ++p;
-        spec.type = *p;
-        switch (spec.type) {
+        conversion.type = *p;
+        switch (conversion.type) {
         case 'd':
         case 'i': {
             int value = va_arg(args, int);
             if (shortValue) value = static_cast<short>(value);
             const bool negative = value < 0;
             const uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-            putNumber(out, spec, magnitude, negative);
+            putNumber(out, conversion, magnitude, negative);
             break;
         }
         case 'u':
@@ -96,26 +96,26 @@ int wvsprintfA(LPSTR buffer, LPCSTR format, va_list args) {
         case 'X': {
             uint32_t value = va_arg(args, unsigned int);
             if (shortValue) value = static_cast<unsigned short>(value);
-            putNumber(out, spec, value, false);
+            putNumber(out, conversion, value, false);
             break;
         }
         case 'c': {
             const char c = static_cast<char>(va_arg(args, int));
-            putField(out, spec, "", &c, 1);
+            putField(out, conversion, "", &c, 1);
             break;
         }
         case 's': {
             const char* text = va_arg(args, const char*);
             if (text == nullptr) text = "(null)";
             int length = static_cast<int>(std::strlen(text));
-            if (spec.precision >= 0 && spec.precision < length) length = spec.precision;
-            Spec field = spec;
+            if (conversion.precision >= 0 && conversion.precision < length) length = conversion.precision;
+            Conversion field = conversion;
             field.precision = -1;
             putField(out, field, "", text, length);
             break;
         }
         case '\0': --p; break;  // a lone '%' at the end
-        default: out.put(spec.type); break;  // "%%" and unknown types print the character
+        default: out.put(conversion.type); break;  // "%%" and unknown types print the character
         }
     }
     out.buffer[out.count] = '\0';
