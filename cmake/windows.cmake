@@ -13,7 +13,7 @@ target_compile_options(tavi PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${CP932_FLAGS}>)
 target_compile_options(tavi PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Werror>)
 # windres reads the icon named in tavi.rc relative to the resource folder.
 set_property(SOURCE src/resources/tavi.rc APPEND PROPERTY OBJECT_DEPENDS
-  ${CMAKE_SOURCE_DIR}/src/resources/tavi.ico)
+  ${CMAKE_SOURCE_DIR}/src/resources/tavi.ico ${CMAKE_SOURCE_DIR}/src/resources/resource_ids.h)
 target_compile_options(tavi PRIVATE
   $<$<COMPILE_LANGUAGE:RC>:-I${CMAKE_SOURCE_DIR}/src/resources>)
 # One file to hand out: the C and C++ runtimes and winpthread linked in, so no

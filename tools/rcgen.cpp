@@ -93,11 +93,42 @@ struct Token {
 bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool isNameChar(char c) { return isNameStart(c) || std::isdigit(static_cast<unsigned char>(c)); }
 
-// The two preprocessor lines the script has; the tables need neither.
+// The folder of the script, where its icon and its id header lie.
+std::filesystem::path scriptFolder;
+// The ids that the script's own header defines, by name.
+std::map<std::string, long> defines;
+
+std::string trimmedRight(const std::string& line) { return line.substr(0, line.find_last_not_of(" \t\r") + 1); }
+
+// The id header holds only comments and "#define NAME number" lines.
+void readDefines(const std::string& header, int includeLine) {
+    std::ifstream in(scriptFolder / header, std::ios::binary);
+    if (!in) fail(includeLine, "cannot read " + header);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const std::string text = trimmedRight(line);
+        if (text.empty() || text.rfind("//", 0) == 0) continue;
+        std::istringstream words(text);
+        std::string directive, name, value, rest;
+        words >> directive >> name >> value;
+        const bool numeric = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+        if (directive != "#define" || name.empty() || !isNameStart(name[0]) || !numeric || (words >> rest))
+            fail(includeLine, header + ":" + std::to_string(number) + ": expected #define NAME number");
+        defines[name] = std::stol(value);
+    }
+}
+
+// The preprocessor lines the script has: the system header (not needed for the
+// tables) and the script's own id header.
 void checkDirective(const std::string& line, int lineNumber) {
-    const std::string trimmed = line.substr(0, line.find_last_not_of(" \t\r") + 1);
-    if (trimmed != "#pragma code_page(65001)" && trimmed != "#include <windows.h>")
-        fail(lineNumber, "unknown directive '" + trimmed + "'");
+    const std::string trimmed = trimmedRight(line);
+    if (trimmed == "#pragma code_page(65001)" || trimmed == "#include <windows.h>") return;
+    const std::string include = "#include \"";
+    if (trimmed.rfind(include, 0) == 0 && trimmed.size() > include.size() + 1 && trimmed.back() == '"') {
+        readDefines(trimmed.substr(include.size(), trimmed.size() - include.size() - 1), lineNumber);
+        return;
+    }
+    fail(lineNumber, "unknown directive '" + trimmed + "'");
 }
 
 std::vector<Token> tokenize(const std::string& source) {
@@ -209,8 +240,7 @@ bool virtualKey(const std::string& name, long& key) {
 
 class Parser {
 public:
-    Parser(std::vector<Token> tokens, std::filesystem::path directory)
-        : tokens_(std::move(tokens)), directory_(std::move(directory)) {}
+    explicit Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
 
     Resources parse() {
         while (peek().kind != Token::End) {
@@ -252,8 +282,10 @@ private:
         take();
     }
 
+    // A number, or a name from the id header.
     long number(const char* what) {
         const Token token = take();
+        if (token.kind == Token::Name && defines.count(token.text)) return defines.at(token.text);
         if (token.kind != Token::Number) fail(token.line, std::string("expected ") + what);
         return token.value;
     }
@@ -283,7 +315,7 @@ private:
 
     void icon(long id) {
         const int line = peek().line;
-        const std::filesystem::path file = directory_ / string("an icon file name");
+        const std::filesystem::path file = scriptFolder / string("an icon file name");
         std::ifstream in(file, std::ios::binary);
         if (!in) fail(line, "cannot read icon file " + file.string());
         Icon icon;
@@ -420,7 +452,6 @@ private:
 
     std::vector<Token> tokens_;
     size_t position_ = 0;
-    std::filesystem::path directory_;
     Resources resources_;
 };
 
@@ -517,11 +548,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path input = argv[1];
     const std::filesystem::path output = argv[2];
     scriptName = input.filename().string();
+    scriptFolder = input.parent_path();
     std::ifstream in(input, std::ios::binary);
     if (!in) fail(0, "cannot read " + input.string());
     const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
-    const Resources resources = Parser(tokenize(source), input.parent_path()).parse();
+    const Resources resources = Parser(tokenize(source)).parse();
     const std::string text = generate(resources);
 
     if (output.has_parent_path()) std::filesystem::create_directories(output.parent_path());

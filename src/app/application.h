@@ -21,9 +21,6 @@ extern Application app;
 // The window title, and the caption of every message box but one.
 extern const char kWindowTitle[];
 extern const char kWindowClass[];
-constexpr WORD kMenuId = 101;
-constexpr WORD kIconId = 102;
-constexpr WORD kAcceleratorsId = 105;
 
 // Fills app.pathBlock, settingsPath and recordPath from the current directory.
 // Returns false when the block cannot be allocated.

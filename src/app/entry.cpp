@@ -2,6 +2,7 @@
 #include "app/application.h"
 #include "drill/drill_state.h"
 #include "records/record_file.h"
+#include "resources/resource_ids.h"
 
 const char kWindowTitle[] = "タヴィ";
 const char kWindowClass[] = "wcTavi";
@@ -16,11 +17,11 @@ int initApplication() {
     windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
     windowClass.lpfnWndProc = DrillWindowProc;
     windowClass.hInstance = app.instance;
-    windowClass.hIcon = LoadIconA(app.instance, MAKEINTRESOURCE(kIconId));
+    windowClass.hIcon = LoadIconA(app.instance, MAKEINTRESOURCE(IDI_TAVI));
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     // No background brush: every pixel comes from the back buffer, so the window is never erased.
     windowClass.hbrBackground = nullptr;
-    windowClass.lpszMenuName = MAKEINTRESOURCE(kMenuId);
+    windowClass.lpszMenuName = MAKEINTRESOURCE(IDR_MENU);
     windowClass.lpszClassName = kWindowClass;
     return RegisterClassA(&windowClass);
 }
@@ -37,7 +38,7 @@ HWND createMainWindow() {
 }
 
 static UINT runMessageLoop() {
-    HACCEL accelerators = LoadAcceleratorsA(app.instance, MAKEINTRESOURCE(kAcceleratorsId));
+    HACCEL accelerators = LoadAcceleratorsA(app.instance, MAKEINTRESOURCE(IDR_ACCELERATORS));
     MSG& message = app.currentMessage;
     // GetMessageA answers -1 on an error; only a positive answer is a message.
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {

@@ -3,21 +3,22 @@
 
 #include "app/screen_mode.h"
 #include "platform/win32.h"
+#include "resources/resource_ids.h"
 
 enum CommandId : WORD {
-    CmdAlph1 = 40001,
-    CmdKana1 = 40007,
-    CmdAtoZ = 40013,
-    CmdTimeAttack = 40014,
-    CmdExit = 40015,
-    CmdHelp = 40016,
-    CmdVersion = 40017,
-    CmdGraph = 40018,
-    CmdRecordsAtoZ = 40019,
-    CmdRecordsOther = 40020,
-    CmdKeyLimit = 40021,
-    CmdSound = 40022,
-    CmdMissCount = 40023,
+    CmdAlph1 = IDM_ALPH1,
+    CmdKana1 = IDM_KANA1,
+    CmdAtoZ = IDM_ATOZ,
+    CmdTimeAttack = IDM_TIME_ATTACK,
+    CmdExit = IDM_EXIT,
+    CmdHelp = IDM_HELP,
+    CmdVersion = IDM_VERSION,
+    CmdGraph = IDM_GRAPH,
+    CmdRecordsAtoZ = IDM_RECORDS_ATOZ,
+    CmdRecordsOther = IDM_RECORDS_OTHER,
+    CmdKeyLimit = IDM_KEY_LIMIT,
+    CmdSound = IDM_SOUND,
+    CmdMissCount = IDM_MISS_COUNT,
 };
 
 extern const char kHelpFile[];  // "TAVI.HLP"

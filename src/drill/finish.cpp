@@ -10,6 +10,7 @@
 #include "drill/commands.h"
 #include "drill/time_limit.h"
 #include "records/record_file.h"
+#include "resources/resource_ids.h"
 
 #include <cstring>
 
@@ -53,7 +54,7 @@ void offerPlace(HallOfFameEntry* entries, int place, DWORD elapsed) {
     playCue(settings.sounds[SoundNaming]);
     screen.mode = Naming;
     char name[kNameSize] = {};
-    INT_PTR answer = DialogBoxParamA(app.instance, MAKEINTRESOURCEA(kNameDialog), app.mainWindow, InputDialogProc,
+    INT_PTR answer = DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_NAME), app.mainWindow, InputDialogProc,
                                      reinterpret_cast<LPARAM>(name));
     // -1 is a dialog that could not be shown: no entry then either.
     if (answer > 0 && name[0]) insertEntry(entries, place, name, elapsed);
@@ -101,13 +102,13 @@ INT_PTR nameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_INITDIALOG:
         centreOnParent(dialog);
         SetWindowTextA(dialog, hallOfFameCaption[drill.mode == AtoZ ? 0 : 1]);
-        SendDlgItemMessageA(dialog, kNameEdit, EM_LIMITTEXT, kNameSize - 1, 0);
+        SendDlgItemMessageA(dialog, IDC_INPUT, EM_LIMITTEXT, kNameSize - 1, 0);
         finish.nameBuffer = reinterpret_cast<char*>(lParam);
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:
-            GetDlgItemTextA(dialog, kNameEdit, finish.nameBuffer, kNameSize);
+            GetDlgItemTextA(dialog, IDC_INPUT, finish.nameBuffer, kNameSize);
             dropDanglingLeadByte(finish.nameBuffer);
             EndDialog(dialog, finish.nameBuffer[0] ? 1 : 0);  // an empty name is a cancel
             break;

@@ -8,8 +8,6 @@
 
 constexpr int kNameSize = 32;
 constexpr int kResultLineSize = 128;
-constexpr int kNameDialog = 103;
-constexpr int kNameEdit = 3000;
 
 struct FinishState {
     const RankEntry* currentRank;

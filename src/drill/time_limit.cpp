@@ -6,13 +6,12 @@
 #include "drill/commands.h"
 #include "drill/drill_state.h"
 #include "drill/finish.h"
+#include "resources/resource_ids.h"
 
 #include <cstdint>
 
 namespace {
 
-constexpr int kTimeDialog = 104;
-constexpr int kTimeEdit = 3000;
 constexpr uint64_t kLargestTime = 0xFFFFFFFFu;  // keyLimit and attackTotal are 32-bit milliseconds
 
 const char kNotANumber[] = "数字として認めることができそうに無い文字が混じっているおそれがあります";
@@ -40,14 +39,14 @@ int64_t parseSeconds(const char* text) {
 INT_PTR onTimeDialogInit(HWND dialog) {
     centreOnParent(dialog);
     SetWindowTextA(dialog, "タイマーの設定");
-    SendDlgItemMessageA(dialog, kTimeEdit, EM_LIMITTEXT, kTimeEditLimit, 0);
+    SendDlgItemMessageA(dialog, IDC_INPUT, EM_LIMITTEXT, kTimeEditLimit, 0);
     return TRUE;
 }
 
 // A text that is not accepted keeps the dialog open with the text as typed.
 void onTimeDialogOk(HWND dialog) {
     char text[kTimeEditLimit + 1];
-    GetDlgItemTextA(dialog, kTimeEdit, text, sizeof text);
+    GetDlgItemTextA(dialog, IDC_INPUT, text, sizeof text);
     const int64_t ms = parseSeconds(text);
     if (ms < 0)
         MessageBoxA(dialog, kNotANumber, "タヴィ", MB_OK);
@@ -72,7 +71,7 @@ INT_PTR onTimeDialogCommand(HWND dialog, WORD command) {
 DWORD askTime(TimerState oldState) {
     if (oldState == Running) KillTimer(app.mainWindow, kDrillTimer);
     drill.timerState = Off;
-    const INT_PTR result = DialogBoxParamA(app.instance, MAKEINTRESOURCEA(kTimeDialog), app.mainWindow,
+    const INT_PTR result = DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_TIME), app.mainWindow,
                                            InputDialogProc, 0);
     return result == -1 ? 0 : static_cast<DWORD>(result);  // -1: the dialog could not be made
 }
