@@ -14,19 +14,19 @@ namespace {
 
 using Bytes = std::vector<BYTE>;
 
-struct EntrySpec {
+struct EntryFigures {
     std::string name;
     WORD keys;
     DWORD ms;
     WORD misses;
 };
 
-HallOfFameEntry makeEntry(const EntrySpec& spec) {
+HallOfFameEntry makeEntry(const EntryFigures& figures) {
     HallOfFameEntry entry{};
-    memcpy(entry.name, spec.name.data(), spec.name.size());
-    entry.keyCount = spec.keys;
-    entry.timeMs = spec.ms;
-    entry.missCount = spec.misses;
+    memcpy(entry.name, figures.name.data(), figures.name.size());
+    entry.keyCount = figures.keys;
+    entry.timeMs = figures.ms;
+    entry.missCount = figures.misses;
     entry.checkValue = entryCheck(entry);
     return entry;
 }
@@ -52,7 +52,7 @@ void forgetRecords() {
     app.graphAvailable = 0;
 }
 
-void setRecords(const std::vector<EntrySpec>& atoz, const std::vector<EntrySpec>& other,
+void setRecords(const std::vector<EntryFigures>& atoz, const std::vector<EntryFigures>& other,
                 const std::vector<Row>& rows = {}) {
     forgetRecords();
     for (size_t i = 0; i < atoz.size(); ++i) hallOfFame.atoz[i] = makeEntry(atoz[i]);
@@ -105,8 +105,8 @@ void expectSameRecords(const Records& expected) {
 // check weights 1, 3, 7, 5 repeating from the first byte of an entry.
 struct FileCase {
     const char* name;
-    std::vector<EntrySpec> atoz;
-    std::vector<EntrySpec> other;
+    std::vector<EntryFigures> atoz;
+    std::vector<EntryFigures> other;
     std::vector<Row> rows;
     BYTE key;
     Bytes expected;
@@ -191,14 +191,14 @@ TEST_F(RecordFileTest, WritesExactBytesAndReadsThemBack) {
 TEST_F(RecordFileTest, EveryNameLengthAndSlotReadsBackEqual) {
     for (int length = 1; length <= 31; ++length) {
         SCOPED_TRACE(length);
-        std::vector<EntrySpec> atoz, other;
+        std::vector<EntryFigures> atoz, other;
         std::vector<Row> rows;
         for (int slot = 0; slot < 2 * kTableSize; ++slot) {
             int nameLength = (length + slot - 1) % 31 + 1;
             std::string name(nameLength, char(0x81 + slot));  // bytes above 0x7F too
-            EntrySpec spec{name, WORD(1000 * slot + length), 0x01020304u * DWORD(slot + 1) + DWORD(length),
+            EntryFigures figures{name, WORD(1000 * slot + length), 0x01020304u * DWORD(slot + 1) + DWORD(length),
                            WORD(0xFF00 + slot)};
-            (slot < kTableSize ? atoz : other).push_back(spec);
+            (slot < kTableSize ? atoz : other).push_back(figures);
         }
         for (int r = 0; r < kTableSize; ++r) rows.push_back(row({DWORD(r), DWORD(100 * length)}, 0x10000000u + r));
         setRecords(atoz, other, rows);
