@@ -38,10 +38,10 @@ TEST_F(SettingsFile, MissingFileGivesTheDefaults) {
     for (const char* sound : settings.sounds) EXPECT_STREQ(sound, "");
     EXPECT_EQ(settings.soundOn, 0u);
     EXPECT_EQ(settings.countMisses, 0u);
-    EXPECT_EQ(menuState(CmdSound), UINT(MF_GRAYED));
-    EXPECT_EQ(menuState(CmdGraph), UINT(MF_GRAYED));
-    EXPECT_EQ(menuState(CmdMissCount), 0u);
-    EXPECT_EQ(menuState(CmdAtoZ), UINT(MF_CHECKED));
+    EXPECT_EQ(menuState(IDM_SOUND), UINT(MF_GRAYED));
+    EXPECT_EQ(menuState(IDM_GRAPH), UINT(MF_GRAYED));
+    EXPECT_EQ(menuState(IDM_MISS_COUNT), 0u);
+    EXPECT_EQ(menuState(IDM_ATOZ), UINT(MF_CHECKED));
 }
 
 struct ColourCase {
@@ -134,8 +134,8 @@ TEST_P(SwitchSetting, SetsSwitchAndMenuItem) {
     const SwitchCase& row = GetParam();
     writeSettings(row.settingsText);
     start();
-    EXPECT_EQ(menuState(CmdSound), row.soundItem);
-    EXPECT_EQ(menuState(CmdMissCount), row.missItem);
+    EXPECT_EQ(menuState(IDM_SOUND), row.soundItem);
+    EXPECT_EQ(menuState(IDM_MISS_COUNT), row.missItem);
     EXPECT_EQ(settings.soundOn, row.soundOn);
     EXPECT_EQ(settings.countMisses, row.countMisses);
 }

@@ -23,21 +23,21 @@ protected:
         EXPECT_EQ(drill.mode, AtoZ);
         EXPECT_EQ(drill.position, 0);
         EXPECT_EQ(drill.keysTyped, 0);
-        EXPECT_TRUE(menuChecked(CmdAtoZ));
-        EXPECT_FALSE(menuChecked(CmdTimeAttack));
+        EXPECT_TRUE(menuChecked(IDM_ATOZ));
+        EXPECT_FALSE(menuChecked(IDM_TIME_ATTACK));
     }
 };
 
 TEST_F(LessonCommands, EachStepReadsItsOwnKey) {
     writeSettings("[Tavi]\r\nALPH6=xyz\r\nKANA3=ｱｲｳ\r\nKANA1=ﾊﾁ\r\n");
     start();
-    chooseCommand(CmdKana1 + 2);  // 仮名 › STEP 3
+    chooseCommand(IDM_KANA1 + 2);  // 仮名 › STEP 3
     EXPECT_EQ(target(), "ｱｲｳ");
     EXPECT_EQ(drill.mode, Lesson);
     EXPECT_EQ(drill.textLength, 3);
     EXPECT_STREQ(counter.text, "0/3");
-    EXPECT_FALSE(menuChecked(CmdAtoZ));  // lessons carry no mark
-    chooseCommand(CmdAlph1 + 5);            // 英数 › STEP 6
+    EXPECT_FALSE(menuChecked(IDM_ATOZ));  // lessons carry no mark
+    chooseCommand(IDM_ALPH1 + 5);            // 英数 › STEP 6
     EXPECT_EQ(target(), "xyz");
     EXPECT_TRUE(headless::messageBoxes().empty());
 }
@@ -45,7 +45,7 @@ TEST_F(LessonCommands, EachStepReadsItsOwnKey) {
 TEST_F(LessonCommands, LongLessonIsCutTo255Bytes) {
     writeSettings("[Tavi]\r\nALPH1=" + std::string(300, 'f') + "\r\n");
     start();
-    chooseCommand(CmdAlph1);
+    chooseCommand(IDM_ALPH1);
     EXPECT_EQ(target(), std::string(255, 'f'));
     EXPECT_EQ(drill.textLength, 255);
 }
@@ -53,10 +53,10 @@ TEST_F(LessonCommands, LongLessonIsCutTo255Bytes) {
 TEST_F(LessonCommands, UnsetLessonTellsAndFallsBackToAtoZ) {
     writeSettings("[Tavi]\r\nALPH1=fjfj\r\nALPH2=\r\n");
     start();
-    chooseCommand(CmdAlph1);
+    chooseCommand(IDM_ALPH1);
     typeText("fj");  // a lesson under way
     ASSERT_EQ(drill.position, 2);
-    for (WORD unset : {WORD(CmdAlph1 + 1), WORD(CmdKana1 + 5)}) {  // empty value, missing key
+    for (WORD unset : {WORD(IDM_ALPH1 + 1), WORD(IDM_KANA1 + 5)}) {  // empty value, missing key
         headless::clearLogs();
         chooseCommand(unset);
         ASSERT_EQ(headless::messageBoxes().size(), 1u);
@@ -72,10 +72,10 @@ TEST_F(LessonCommands, UnsetLessonTellsAndFallsBackToAtoZ) {
 TEST_F(LessonCommands, AtoZFromTheResultScreenStartsAFreshDrill) {
     writeSettings("[Tavi]\r\nALPH1=q\r\n");
     start();
-    chooseCommand(CmdAlph1);
+    chooseCommand(IDM_ALPH1);
     typeText("q");  // the lesson ends; the name dialog goes unanswered
     ASSERT_EQ(screen.mode, Result);
-    chooseCommand(CmdAtoZ);
+    chooseCommand(IDM_ATOZ);
     EXPECT_EQ(screen.mode, Drill);
     EXPECT_EQ(emu::windowProc(app.mainWindow), &DrillWindowProc);
     expectFreshAtoZ();
@@ -96,15 +96,15 @@ bool drawnText(const std::string& text) {
 
 TEST_F(LessonCommands, ChoosingTheShownScreenRedrawsWithoutReinstalling) {
     start();
-    chooseCommand(CmdRecordsAtoZ);
+    chooseCommand(IDM_RECORDS_ATOZ);
     ASSERT_EQ(screen.mode, RecordsAtoZ);
     ASSERT_EQ(emu::windowProc(app.mainWindow), &ScreenWindowProc);
     SetWindowLongPtrA(app.mainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(forwardingProc));
     headless::clearLogs();
-    chooseCommand(CmdRecordsAtoZ);
+    chooseCommand(IDM_RECORDS_ATOZ);
     EXPECT_EQ(emu::windowProc(app.mainWindow), &forwardingProc);
     EXPECT_TRUE(drawnText("歴代のアレ"));
-    chooseCommand(CmdRecordsOther);  // another screen: the mode changes and the procedure is installed
+    chooseCommand(IDM_RECORDS_OTHER);  // another screen: the mode changes and the procedure is installed
     EXPECT_EQ(screen.mode, RecordsOther);
     EXPECT_EQ(emu::windowProc(app.mainWindow), &ScreenWindowProc);
     EXPECT_TRUE(drawnText("歴代のソレ"));
@@ -117,16 +117,16 @@ TEST_F(LessonCommands, SampleLessonsUseOnlyDrawnKeys) {
     ASSERT_TRUE(sample);
     writeSettings(std::string(std::istreambuf_iterator<char>(sample), {}));
     start();
-    EXPECT_TRUE(menuChecked(CmdSound));      // WAVEON=1 with the four wave files named
-    EXPECT_TRUE(menuChecked(CmdMissCount));  // MissCount=1
-    for (WORD id = CmdAlph1; id < CmdAtoZ; ++id) {
+    EXPECT_TRUE(menuChecked(IDM_SOUND));      // WAVEON=1 with the four wave files named
+    EXPECT_TRUE(menuChecked(IDM_MISS_COUNT));  // MissCount=1
+    for (WORD id = IDM_ALPH1; id < IDM_ATOZ; ++id) {
         SCOPED_TRACE(id);
         chooseCommand(id);
         ASSERT_EQ(drill.mode, Lesson);
         const size_t length = std::strlen(drill.target);
         EXPECT_GE(length, 40u);
         EXPECT_LT(length, 255u);  // nothing of the lesson is cut
-        const bool kana = id >= CmdKana1;
+        const bool kana = id >= IDM_KANA1;
         for (size_t i = 0; i < length; ++i) {
             const BYTE byte = BYTE(drill.target[i]);
             SCOPED_TRACE(i);

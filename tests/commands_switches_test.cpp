@@ -18,8 +18,8 @@ struct SwitchRow {
 TEST_F(SwitchCommands, TogglingTwiceRestoresSwitchAndMark) {
     writeSettings("[Wave]\r\nMiss=miss.wav\r\n");
     start();
-    for (const SwitchRow& row : {SwitchRow{"sound", CmdSound, &Settings::soundOn},
-                                 SwitchRow{"miss counting", CmdMissCount, &Settings::countMisses}}) {
+    for (const SwitchRow& row : {SwitchRow{"sound", IDM_SOUND, &Settings::soundOn},
+                                 SwitchRow{"miss counting", IDM_MISS_COUNT, &Settings::countMisses}}) {
         SCOPED_TRACE(row.name);
         ASSERT_EQ(settings.*row.field, 0u);
         chooseCommand(row.id);
@@ -45,7 +45,7 @@ void pressF1() {
 
 TEST_F(SwitchCommands, F1OpensTheHelpContentsOnEveryScreen) {
     start();
-    for (WORD screenCommand : {WORD(0), WORD(CmdVersion), WORD(CmdRecordsOther)}) {
+    for (WORD screenCommand : {WORD(0), WORD(IDM_VERSION), WORD(IDM_RECORDS_OTHER)}) {
         SCOPED_TRACE(screenCommand);
         if (screenCommand) chooseCommand(screenCommand);
         headless::clearLogs();
@@ -60,7 +60,7 @@ TEST_F(SwitchCommands, F1OpensTheHelpContentsOnEveryScreen) {
 TEST_F(SwitchCommands, ExitClosesTheWindowWhichReleasesHelp) {
     start();
     headless::clearLogs();
-    chooseCommand(CmdExit);
+    chooseCommand(IDM_EXIT);
     ASSERT_FALSE(headless::helpCalls().empty());
     EXPECT_EQ(headless::helpCalls().back().command, UINT(HELP_QUIT));
 }

@@ -39,7 +39,7 @@ protected:
     }
 
     static bool graphItemGreyed() {
-        return GetMenuState(GetMenu(app.mainWindow), CmdGraph, MF_BYCOMMAND) & MF_GRAYED;
+        return GetMenuState(GetMenu(app.mainWindow), IDM_GRAPH, MF_BYCOMMAND) & MF_GRAYED;
     }
 
     static bool textDrawn(const std::string& part) {
@@ -166,8 +166,8 @@ TEST_F(FinishTest, MissesStayInTheEntryWhenCountingIsOff) {
 TEST_F(FinishTest, SkippedCharactersAndAccuracyInTheResultTexts) {
     start();
     headless::scriptDialog({"1", IDOK});
-    choose(CmdKeyLimit);  // a one-second limit per key
-    choose(CmdMissCount);
+    choose(IDM_KEY_LIMIT);  // a one-second limit per key
+    choose(IDM_MISS_COUNT);
     useLesson("abcdefghijklmnopqrstuvwxyz");
     answerName("s");
     headless::typeChar('a');
@@ -193,7 +193,7 @@ TEST_F(FinishTest, SkippedCharactersAndAccuracyInTheResultTexts) {
 TEST_F(FinishTest, TimeAttackUsesTheOtherTable) {
     start();
     headless::scriptDialog({"1", IDOK});
-    choose(CmdTimeAttack);
+    choose(IDM_TIME_ATTACK);
     ASSERT_EQ(drill.mode, TimeAttack);
     for (int key = 0; key < 5; ++key) {
         if (key) headless::advance(100);

@@ -53,7 +53,7 @@ TEST_F(GraphScreen, OnlyTheLastRunKeepsItsSelection) {
     start();
     typeRun(200);  // the name dialog goes unanswered: nothing is stored
     ASSERT_FALSE(rowPresent(0));
-    chooseCommand(CmdGraph);
+    chooseCommand(IDM_GRAPH);
     ASSERT_EQ(screen.mode, Graph);
     EXPECT_EQ(screen.graphSelection, kLastRunSeries);
     for (int key : {VK_UP, VK_DOWN}) {
@@ -69,7 +69,7 @@ TEST_F(GraphScreen, LastRunPenLettersAndCaption) {
     start();
     typeRun(200);
     headless::clearLogs();
-    chooseCommand(CmdGraph);
+    chooseCommand(IDM_GRAPH);
     const std::vector<headless::TextCall> calls = backBufferTexts();
     ASSERT_EQ(calls.size(), 27u);  // A to Z and the caption
     for (int i = 0; i < 26; ++i) EXPECT_EQ(calls[i].text, std::string(1, char('A' + i)));
@@ -93,7 +93,7 @@ TEST_F(GraphScreen, SelectedStoredRowIsThickAndLettered) {
     headless::scriptDialog({"ABC", IDOK});
     typeRun(200);  // the same run as the last run and as row 0
     ASSERT_TRUE(rowPresent(0));
-    chooseCommand(CmdGraph);
+    chooseCommand(IDM_GRAPH);
     headless::clearLogs();
     pressKey(VK_DOWN);
     ASSERT_EQ(screen.graphSelection, 0);
@@ -113,7 +113,7 @@ TEST_F(GraphScreen, SlowestDrawnRunReachesTheTopOfThePlot) {
     storeRun(1, "SLOW", 320);  // 8.000 s
     storeRun(2, "MID", 240);   // 6.000 s
     headless::clearLogs();
-    chooseCommand(CmdGraph);
+    chooseCommand(IDM_GRAPH);
     EXPECT_EQ(screen.graphSelection, 0);
     EXPECT_EQ(letterY('Z'), 480 - 5000 * 464 / 8000);
     headless::clearLogs();
@@ -123,7 +123,7 @@ TEST_F(GraphScreen, SlowestDrawnRunReachesTheTopOfThePlot) {
     // A slower last run takes the top while no drill is under way...
     pressKey(VK_RETURN);
     typeRun(800);
-    chooseCommand(CmdGraph);
+    chooseCommand(IDM_GRAPH);
     headless::clearLogs();
     pressKey(VK_UP);  // from the last run to the lowest stored row
     ASSERT_EQ(screen.graphSelection, 2);
@@ -131,7 +131,7 @@ TEST_F(GraphScreen, SlowestDrawnRunReachesTheTopOfThePlot) {
     // ...and drops out of the scale once a drill has its first key.
     pressKey(VK_RETURN);
     typeText("A");
-    chooseCommand(CmdGraph);
+    chooseCommand(IDM_GRAPH);
     headless::clearLogs();
     pressKey(VK_UP);
     ASSERT_EQ(screen.graphSelection, 2);
@@ -144,7 +144,7 @@ TEST_F(GraphScreen, LongRunsKeepTheirScale) {
     start();
     storeRun(0, "LONG", 400000);
     headless::clearLogs();
-    chooseCommand(CmdGraph);
+    chooseCommand(IDM_GRAPH);
     EXPECT_EQ(letterY('Z'), 16);
     EXPECT_EQ(letterY('N'), 480 - 13 * 464 / 25);
     EXPECT_EQ(backBufferTexts().back().text, "LONG 10000.000");

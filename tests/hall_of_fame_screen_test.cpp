@@ -44,7 +44,7 @@ TEST_F(HallOfFameScreen, EntryLines) {
         SCOPED_TRACE(row.name);
         setEntry(hallOfFame.atoz[0], "ABC", row.keys, row.ms);
         headless::clearLogs();
-        chooseCommand(CmdRecordsAtoZ);
+        chooseCommand(IDM_RECORDS_ATOZ);
         const std::vector<headless::TextCall> calls = backBufferTexts();
         ASSERT_EQ(calls.size(), 3u);  // heading and the entry's two lines
         EXPECT_EQ(calls[1].text, row.firstLine);
@@ -60,18 +60,18 @@ TEST_F(HallOfFameScreen, EntryLines) {
 TEST_F(HallOfFameScreen, HeadingNamesTheTable) {
     start();
     setEntry(hallOfFame.other[0], "TA", 100, 20000);
-    for (WORD id : {WORD(CmdRecordsAtoZ), WORD(CmdRecordsOther)}) {
+    for (WORD id : {WORD(IDM_RECORDS_ATOZ), WORD(IDM_RECORDS_OTHER)}) {
         SCOPED_TRACE(id);
         headless::clearLogs();
         chooseCommand(id);
         const std::vector<headless::TextCall> calls = backBufferTexts();
         ASSERT_FALSE(calls.empty());
-        EXPECT_EQ(calls[0].text, id == CmdRecordsAtoZ ? "歴代のアレ" : "歴代のソレ");
+        EXPECT_EQ(calls[0].text, id == IDM_RECORDS_ATOZ ? "歴代のアレ" : "歴代のソレ");
         EXPECT_EQ(calls[0].y, 0);
         EXPECT_EQ(calls[0].font.height, 106);
         EXPECT_EQ(calls[0].font.width, 64);
         EXPECT_EQ(calls[0].font.weight, FW_HEAVY);
-        EXPECT_EQ(calls.size(), id == CmdRecordsAtoZ ? 1u : 3u);  // the A-Z table is empty
+        EXPECT_EQ(calls.size(), id == IDM_RECORDS_ATOZ ? 1u : 3u);  // the A-Z table is empty
     }
 }
 
@@ -82,7 +82,7 @@ TEST_F(HallOfFameScreen, ListStopsAtTheFirstFreeSlot) {
     setEntry(hallOfFame.atoz[2], "THREE", 26, 6000);
     setEntry(hallOfFame.atoz[4], "STALE", 26, 9000);  // behind a free slot: not part of the table
     headless::clearLogs();
-    chooseCommand(CmdRecordsAtoZ);
+    chooseCommand(IDM_RECORDS_ATOZ);
     const std::vector<headless::TextCall> calls = backBufferTexts();
     ASSERT_EQ(calls.size(), 7u);
     EXPECT_EQ(calls[5].text.substr(0, 2), "3.");
@@ -94,7 +94,7 @@ TEST_F(HallOfFameScreen, ListStopsAtTheFirstFreeSlot) {
 TEST_F(HallOfFameScreen, VeryWideWindowDrawsUpward) {
     start();
     for (int i = 0; i < kTableSize; ++i) setEntry(hallOfFame.atoz[i], "WIDE", 26, 5000 + i);
-    chooseCommand(CmdRecordsAtoZ);
+    chooseCommand(IDM_RECORDS_ATOZ);
     headless::clearLogs();
     emu::clientResized(app.mainWindow, 1200, 100, SIZE_RESTORED);
     headless::pump();

@@ -60,7 +60,7 @@ TEST_F(WholeRun, EntrySurvivesARestart) {
     EXPECT_EQ(hallOfFame.atoz[0].timeMs, 5000u);
     EXPECT_EQ(splitRows[0][24], 5000u);
     EXPECT_TRUE(app.graphAvailable);
-    EXPECT_FALSE(GetMenuState(GetMenu(app.mainWindow), CmdGraph, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(GetMenu(app.mainWindow), IDM_GRAPH, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_FALSE(app.recordsChanged);
 }
 

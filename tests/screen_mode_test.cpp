@@ -51,7 +51,7 @@ TEST_F(ScreenTest, EnterThatClosedTheNameDialogDoesNotLeaveTheResult) {
 TEST_F(ScreenTest, CharactersOnAScreenAreNotJudged) {
     writeSettings("[Wave]\r\nMiss=miss.wav\r\nHit=hit.wav\r\nWAVEON=1\r\n");
     start();
-    for (WORD command : {WORD(0), WORD(CmdVersion)}) {
+    for (WORD command : {WORD(0), WORD(IDM_VERSION)}) {
         SCOPED_TRACE(command ? "version screen" : "result screen");
         if (command)
             choose(command);
@@ -101,10 +101,10 @@ TEST_F(ScreenTest, ResizeRedrawsTheResultAndTheTargetFontWaitsForTheDrill) {
 TEST_F(ScreenTest, BackOnTheDrillTheCharacterInHandGetsAFreshLimit) {
     start();
     headless::scriptDialog({"1", IDOK});
-    choose(CmdKeyLimit);
+    choose(IDM_KEY_LIMIT);
     headless::typeChar('a');
     ASSERT_EQ(drill.timerState, Running);
-    choose(CmdVersion);
+    choose(IDM_VERSION);
     EXPECT_FALSE(emu::timerRunning(app.mainWindow, kDrillTimer));
     headless::advance(5000);
     key(WM_KEYDOWN, VK_RETURN);
@@ -159,7 +159,7 @@ TEST(GraphSelection, UpAndDownWalkTheSeries) {
 TEST_F(ScreenTest, UpAndDownMoveTheSelectionOnlyOnTheGraph) {
     start();
     storeSeries({0, 1}, true);
-    choose(CmdGraph);
+    choose(IDM_GRAPH);
     ASSERT_EQ(screen.mode, Graph);
     EXPECT_EQ(screen.graphSelection, kLastRunSeries);
     key(WM_KEYDOWN, VK_DOWN);
@@ -167,7 +167,7 @@ TEST_F(ScreenTest, UpAndDownMoveTheSelectionOnlyOnTheGraph) {
     key(WM_KEYDOWN, VK_UP);
     EXPECT_EQ(screen.graphSelection, kLastRunSeries);
 
-    choose(CmdVersion);
+    choose(IDM_VERSION);
     headless::clearLogs();
     key(WM_KEYDOWN, VK_DOWN);
     key(WM_KEYDOWN, VK_UP);

@@ -66,7 +66,7 @@ TEST_F(TimeLimit, TimeEntry) {
         headless::clearLogs();
         headless::scriptDialog({row.typed, IDOK});
         if (row.complaint) headless::scriptDialog({"3", IDOK});
-        chooseCommand(CmdKeyLimit);
+        chooseCommand(IDM_KEY_LIMIT);
         ASSERT_EQ(headless::dialogs().size(), 1u);
         const headless::DialogCall& dialog = headless::dialogs()[0];
         EXPECT_EQ(dialog.templateId, 104);
@@ -132,29 +132,29 @@ TEST_P(TimerStates, AfterTheDialog) {
     start();
     switch (row.setup) {
     case Setup::Fresh: break;
-    case Setup::LimitArmed: confirm(CmdKeyLimit, "5"); break;
+    case Setup::LimitArmed: confirm(IDM_KEY_LIMIT, "5"); break;
     case Setup::LimitRunning:
-        confirm(CmdKeyLimit, "5");
+        confirm(IDM_KEY_LIMIT, "5");
         typeExpected();
         break;
-    case Setup::AttackArmed: confirm(CmdTimeAttack, "60"); break;
+    case Setup::AttackArmed: confirm(IDM_TIME_ATTACK, "60"); break;
     case Setup::AttackRunning:
-        confirm(CmdTimeAttack, "60");
+        confirm(IDM_TIME_ATTACK, "60");
         typeExpected();
         break;
     }
     const SHORT typed = drill.keysTyped;
     const bool attackCommand = row.operation == Operation::ConfirmAttack || row.operation == Operation::CancelAttack;
     switch (row.operation) {
-    case Operation::ConfirmLimit: confirm(CmdKeyLimit, "2"); break;
-    case Operation::CancelLimit: cancel(CmdKeyLimit); break;
-    case Operation::ConfirmAttack: confirm(CmdTimeAttack, "30"); break;
-    case Operation::CancelAttack: cancel(CmdTimeAttack); break;
+    case Operation::ConfirmLimit: confirm(IDM_KEY_LIMIT, "2"); break;
+    case Operation::CancelLimit: cancel(IDM_KEY_LIMIT); break;
+    case Operation::ConfirmAttack: confirm(IDM_TIME_ATTACK, "30"); break;
+    case Operation::CancelAttack: cancel(IDM_TIME_ATTACK); break;
     }
     EXPECT_EQ(drill.timerState, row.state);
     EXPECT_EQ(timerRuns(), row.timerRunning);
     EXPECT_EQ(bool(drill.keyLimitOn), row.limitOn);
-    EXPECT_EQ(menuChecked(CmdKeyLimit), row.limitOn);
+    EXPECT_EQ(menuChecked(IDM_KEY_LIMIT), row.limitOn);
     EXPECT_EQ(drill.mode, row.mode);
     EXPECT_EQ(screen.mode, Drill);
     EXPECT_EQ(drill.keysTyped, attackCommand ? 0 : typed);  // only the attack command restarts the drill
@@ -168,11 +168,11 @@ INSTANTIATE_TEST_SUITE_P(Table, TimerStates, ::testing::ValuesIn(kStates),
 
 TEST_F(TimeLimit, ConfirmedAttackShowsALetterAndCountsDownFromTheFirstKey) {
     start();
-    confirm(CmdTimeAttack, "10");
+    confirm(IDM_TIME_ATTACK, "10");
     EXPECT_GE(drill.target[0], 'A');
     EXPECT_LE(drill.target[0], 'Z');
-    EXPECT_TRUE(menuChecked(CmdTimeAttack));
-    EXPECT_FALSE(menuChecked(CmdAtoZ));
+    EXPECT_TRUE(menuChecked(IDM_TIME_ATTACK));
+    EXPECT_FALSE(menuChecked(IDM_ATOZ));
     EXPECT_EQ(drill.attackTotal, 10000u);
     EXPECT_FALSE(timerRuns());
     typeExpected();
@@ -183,10 +183,10 @@ TEST_F(TimeLimit, ConfirmedAttackShowsALetterAndCountsDownFromTheFirstKey) {
 // A drill suspended by a screen gets its timer back only with the drill screen.
 TEST_F(TimeLimit, LimitSetOnAnotherScreenWaitsForTheDrillScreen) {
     start();
-    confirm(CmdKeyLimit, "5");
+    confirm(IDM_KEY_LIMIT, "5");
     typeText("A");
-    chooseCommand(CmdRecordsAtoZ);
-    confirm(CmdKeyLimit, "2");
+    chooseCommand(IDM_RECORDS_ATOZ);
+    confirm(IDM_KEY_LIMIT, "2");
     EXPECT_EQ(screen.mode, RecordsAtoZ);
     EXPECT_EQ(drill.timerState, Running);
     EXPECT_FALSE(timerRuns());
@@ -200,7 +200,7 @@ TEST_F(TimeLimit, LimitSetOnAnotherScreenWaitsForTheDrillScreen) {
 
 TEST_F(TimeLimit, AtMostOneSkipPerTick) {
     start();
-    confirm(CmdKeyLimit, "1");
+    confirm(IDM_KEY_LIMIT, "1");
     typeText("A");
     ASSERT_EQ(drill.timerState, Running);
     headless::advance(5000);  // five limits pass without a key
@@ -217,10 +217,10 @@ TEST_F(TimeLimit, AtMostOneSkipPerTick) {
 
 TEST_F(TimeLimit, AttackInterruptedByAScreenKeepsItsEndTime) {
     start();
-    confirm(CmdTimeAttack, "10");
+    confirm(IDM_TIME_ATTACK, "10");
     typeExpected();
     const DWORD deadline = drill.attackDeadline;
-    chooseCommand(CmdVersion);
+    chooseCommand(IDM_VERSION);
     EXPECT_FALSE(timerRuns());
     EXPECT_EQ(drill.timerState, Running);
     headless::advance(20000);
@@ -237,7 +237,7 @@ TEST_F(TimeLimit, AttackInterruptedByAScreenKeepsItsEndTime) {
 
 TEST_F(TimeLimit, AttackBarShowsTheTimeLeft) {
     start();
-    confirm(CmdTimeAttack, "60");
+    confirm(IDM_TIME_ATTACK, "60");
     typeExpected();
     headless::advance(45000);
     headless::pump();

@@ -15,7 +15,7 @@ TEST_F(VersionScreen, LinesAt640x480) {
     writeSettings("[Font]\r\nDefault=VersionFace\r\n");
     start();
     headless::clearLogs();
-    chooseCommand(CmdVersion);
+    chooseCommand(IDM_VERSION);
     ASSERT_EQ(screen.mode, Version);
     const std::vector<headless::TextCall> calls = backBufferTexts();
     ASSERT_EQ(calls.size(), 4u);
@@ -40,7 +40,7 @@ TEST_F(VersionScreen, LinesAt640x480) {
 
 TEST_F(VersionScreen, HeightOnlyResizeMovesTheLinesNotTheirSizes) {
     start();
-    chooseCommand(CmdVersion);
+    chooseCommand(IDM_VERSION);
     headless::clearLogs();
     emu::clientResized(app.mainWindow, 640, 300, SIZE_RESTORED);
     headless::pump();

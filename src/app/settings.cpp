@@ -107,12 +107,12 @@ static bool anySound() {
 // The switches start off, so running their commands switches them on and checks their items.
 static void setMenuStates(HMENU menu) {
     if (!anySound()) {
-        EnableMenuItem(menu, CmdSound, MF_GRAYED);
+        EnableMenuItem(menu, IDM_SOUND, MF_GRAYED);
     } else if (GetPrivateProfileIntA("Wave", "WAVEON", 0, app.settingsPath) != 0) {
-        runCommand(CmdSound);
+        runCommand(IDM_SOUND);
     }
-    if (!app.graphAvailable) EnableMenuItem(menu, CmdGraph, MF_GRAYED);
-    if (GetPrivateProfileIntA("Tavi", "MissCount", 0, app.settingsPath) != 0) runCommand(CmdMissCount);
+    if (!app.graphAvailable) EnableMenuItem(menu, IDM_GRAPH, MF_GRAYED);
+    if (GetPrivateProfileIntA("Tavi", "MissCount", 0, app.settingsPath) != 0) runCommand(IDM_MISS_COUNT);
 }
 
 void ReadSettings(HWND window) {

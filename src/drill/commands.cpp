@@ -17,17 +17,17 @@ const char kHelpFile[] = "TAVI.HLP";
 
 namespace {
 
-constexpr WORD kFirstCommand = CmdAlph1;
-constexpr WORD kLastCommand = CmdMissCount;
+constexpr WORD kFirstCommand = IDM_ALPH1;
+constexpr WORD kLastCommand = IDM_MISS_COUNT;
 constexpr int kLessonsPerMenu = 6;
 constexpr int kLessonKeySize = 8;  // "ALPH6" or "KANA6" and a NUL, with room to spare
-static_assert(CmdKana1 == CmdAlph1 + kLessonsPerMenu, "the two lesson menus are one run of ids");
-static_assert(CmdAtoZ == CmdKana1 + kLessonsPerMenu, "the drill commands follow the lessons");
+static_assert(IDM_KANA1 == IDM_ALPH1 + kLessonsPerMenu, "the two lesson menus are one run of ids");
+static_assert(IDM_ATOZ == IDM_KANA1 + kLessonsPerMenu, "the drill commands follow the lessons");
 
 // Shown in the system's browser when no help viewer takes TAVI.HLP.
 const char kHelpDocument[] = "tavi-help.html";
 
-bool isLesson(WORD id) { return id >= CmdAlph1 && id < CmdKana1 + kLessonsPerMenu; }
+bool isLesson(WORD id) { return id >= IDM_ALPH1 && id < IDM_KANA1 + kLessonsPerMenu; }
 
 void chooseAtoZ() {
     setAlphabetTarget();
@@ -98,17 +98,17 @@ void runCommand(WORD id) {
         return;
     }
     switch (id) {
-    case CmdAtoZ: chooseAtoZ(); break;
-    case CmdTimeAttack: chooseTimeAttack(); break;
-    case CmdExit: PostMessageA(app.mainWindow, WM_CLOSE, 0, 0); break;
-    case CmdHelp: openHelp(); break;
-    case CmdVersion: chooseVersion(); break;
-    case CmdGraph: chooseGraph(); break;
-    case CmdRecordsAtoZ: chooseRecords(RecordsAtoZ); break;
-    case CmdRecordsOther: chooseRecords(RecordsOther); break;
-    case CmdKeyLimit: setKeyLimit(); break;
-    case CmdSound: toggleSwitch(settings.soundOn, CmdSound); break;
-    case CmdMissCount: toggleSwitch(settings.countMisses, CmdMissCount); break;
+    case IDM_ATOZ: chooseAtoZ(); break;
+    case IDM_TIME_ATTACK: chooseTimeAttack(); break;
+    case IDM_EXIT: PostMessageA(app.mainWindow, WM_CLOSE, 0, 0); break;
+    case IDM_HELP: openHelp(); break;
+    case IDM_VERSION: chooseVersion(); break;
+    case IDM_GRAPH: chooseGraph(); break;
+    case IDM_RECORDS_ATOZ: chooseRecords(RecordsAtoZ); break;
+    case IDM_RECORDS_OTHER: chooseRecords(RecordsOther); break;
+    case IDM_KEY_LIMIT: setKeyLimit(); break;
+    case IDM_SOUND: toggleSwitch(settings.soundOn, IDM_SOUND); break;
+    case IDM_MISS_COUNT: toggleSwitch(settings.countMisses, IDM_MISS_COUNT); break;
     default: break;
     }
 }
@@ -116,10 +116,10 @@ void runCommand(WORD id) {
 // Lesson texts are read afresh each time, so the settings file may be edited meanwhile.
 void loadLesson(WORD id) {
     char key[kLessonKeySize];
-    if (id < CmdKana1)
-        wsprintfA(key, "ALPH%d", id - CmdAlph1 + 1);
+    if (id < IDM_KANA1)
+        wsprintfA(key, "ALPH%d", id - IDM_ALPH1 + 1);
     else
-        wsprintfA(key, "KANA%d", id - CmdKana1 + 1);
+        wsprintfA(key, "KANA%d", id - IDM_KANA1 + 1);
     if (GetPrivateProfileStringA("Tavi", key, "", drill.target, kTargetSize, app.settingsPath) != 0) {
         drill.mode = Lesson;
     } else {

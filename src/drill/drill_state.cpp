@@ -47,8 +47,8 @@ void resetDrill() {
     drill.expectedVk = virtualKeyOf(drill.target[0]);
     drill.textLength = SHORT(lstrlenA(drill.target));
     HMENU menu = GetMenu(app.mainWindow);
-    CheckMenuItem(menu, CmdTimeAttack, drill.mode == TimeAttack ? MF_CHECKED : MF_UNCHECKED);
-    CheckMenuItem(menu, CmdAtoZ, drill.mode == AtoZ ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(menu, IDM_TIME_ATTACK, drill.mode == TimeAttack ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(menu, IDM_ATOZ, drill.mode == AtoZ ? MF_CHECKED : MF_UNCHECKED);
 }
 
 void playCue(const char* path) {

@@ -31,7 +31,7 @@ void insertSplitRow(int place) {
     memcpy(row, drill.splitTimes + 1, (kSplitCount - 1) * sizeof row[0]);
     row[kSplitCount - 1] = 0;
     if (rowPresent(place) && !app.graphAvailable) {
-        EnableMenuItem(GetMenu(app.mainWindow), CmdGraph, MF_ENABLED);
+        EnableMenuItem(GetMenu(app.mainWindow), IDM_GRAPH, MF_ENABLED);
         app.graphAvailable = 1;
     }
 }
@@ -133,7 +133,7 @@ void finishDrill() {
     if (drill.mode == AtoZ) {
         for (DWORD& split : drill.splitTimes) split -= drill.startTime;
         memcpy(finish.lastRun, drill.splitTimes, sizeof finish.lastRun);
-        if (!app.graphAvailable) EnableMenuItem(GetMenu(app.mainWindow), CmdGraph, MF_ENABLED);
+        if (!app.graphAvailable) EnableMenuItem(GetMenu(app.mainWindow), IDM_GRAPH, MF_ENABLED);
     }
     uint64_t speed = runSpeed(keyCount(), elapsed);
     finish.currentRank = &lookupRank(speed);

@@ -61,7 +61,7 @@ static bool countRightKey() {
         drill.startTime = messageTime;
         drill.attackDeadline = drill.startTime + drill.attackTotal;
         drill.misses = 0;
-        if (!app.graphAvailable) EnableMenuItem(GetMenu(app.mainWindow), CmdGraph, MF_GRAYED);
+        if (!app.graphAvailable) EnableMenuItem(GetMenu(app.mainWindow), IDM_GRAPH, MF_GRAYED);
     }
     recordSplitTime(messageTime);
     if (drill.timerState == Armed) {

@@ -98,7 +98,7 @@ void setKeyLimit() {
         drill.timerState = oldState;  // the time attack still needs its ticks to count down and end
     resumeTimer(shown);
     screen.mode = shown;
-    CheckMenuItem(GetMenu(app.mainWindow), CmdKeyLimit, drill.keyLimitOn ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(GetMenu(app.mainWindow), IDM_KEY_LIMIT, drill.keyLimitOn ? MF_CHECKED : MF_UNCHECKED);
 }
 
 void startTimeAttack() {
