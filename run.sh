@@ -16,12 +16,4 @@ ensure_packages "${RUN_PACKAGES[@]}"
 cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target tavi
 
-folder="${XDG_DATA_HOME:-$HOME/.local/share}/tavi"
-mkdir -p "$folder"
-# The first time only: the user's own settings and sounds are never replaced.
-for file in data/TAVI.INI data/*.wav; do
-  [ -e "$folder/$(basename "$file")" ] || cp "$file" "$folder/"
-done
-
-cd "$folder"
-exec "$source/build/tavi"
+TAVI_PROGRAM="$source/build/tavi" TAVI_SAMPLES="$source/data" exec tools/tavi-start

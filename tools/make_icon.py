@@ -3,7 +3,9 @@
 
 Writes src/resources/tavi.ico, an icon group of a 32x32 and a 16x16 image in
 16 colours (4 bits per pixel, the standard VGA palette), each a BMP with its
-XOR image and AND mask as windres and Windows expect. Run it once after a
+XOR image and AND mask as windres and Windows expect, and the same pictures as
+PNG files for the Linux desktop in data/icons (the 64x64 one is the 32x32
+picture doubled). Run it once after a
 change of the pictures below and commit its output:
 
     python3 tools/make_icon.py [--preview preview.png]
@@ -119,31 +121,48 @@ def ico(images):
     return out + b"".join(data for _, data in images)
 
 
+def png(path, pixels):
+    """Writes rows of (red, green, blue, alpha) pixels as an 8-bit RGBA PNG."""
+    raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in pixels)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    out = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", len(pixels[0]), len(pixels), 8, 6, 0, 0, 0))
+    out += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(out)
+
+
+def rgba(c):
+    return (0, 0, 0, 0) if c == "." else PALETTE[COLOURS[c]] + (255,)
+
+
+def desktop_png(path, picture, size, scale=1):
+    """The picture as the desktop's icon, transparent where the mask is."""
+    pixels = []
+    for row in rows_of(picture, size):
+        line = [rgba(c) for c in row for _ in range(scale)]
+        pixels += [line] * scale
+    png(path, pixels)
+
+
 def preview_png(path, pictures, scale=8):
     """Both pictures side by side, enlarged, on a light grey ground."""
     width = sum(size for size, _ in pictures) * scale + scale * (len(pictures) + 1)
     height = max(size for size, _ in pictures) * scale + 2 * scale
-    pixels = [[(220, 220, 220)] * width for _ in range(height)]
+    pixels = [[(220, 220, 220, 255)] * width for _ in range(height)]
     left = scale
     for size, picture in pictures:
         for y, row in enumerate(rows_of(picture, size)):
             for x, c in enumerate(row):
                 if c == ".":
                     continue
-                colour = PALETTE[COLOURS[c]]
                 for dy in range(scale):
                     for dx in range(scale):
-                        pixels[scale + y * scale + dy][left + x * scale + dx] = colour
+                        pixels[scale + y * scale + dy][left + x * scale + dx] = rgba(c)
         left += size * scale + scale
-    raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    png(path, pixels)
 
 
 def main():
@@ -151,6 +170,11 @@ def main():
     target = os.path.join(root, "src", "resources", "tavi.ico")
     with open(target, "wb") as f:
         f.write(ico([(32, bmp_image(ICON_32, 32)), (16, bmp_image(ICON_16, 16))]))
+    icons = os.path.join(root, "data", "icons")
+    os.makedirs(icons, exist_ok=True)
+    desktop_png(os.path.join(icons, "tavi-16.png"), ICON_16, 16)
+    desktop_png(os.path.join(icons, "tavi-32.png"), ICON_32, 32)
+    desktop_png(os.path.join(icons, "tavi-64.png"), ICON_32, 32, scale=2)
     if len(sys.argv) == 3 and sys.argv[1] == "--preview":
         preview_png(sys.argv[2], [(32, ICON_32), (16, ICON_16)])
 

@@ -3,7 +3,7 @@
 BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6 fonts-ipafont-gothic fonts-noto-cjk)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine64 locales xvfb xdotool x11-utils x11-xserver-utils x11-xkb-utils xauth imagemagick)
+  wine64 locales xvfb xdotool x11-utils x11-xserver-utils x11-xkb-utils xauth imagemagick desktop-file-utils)
 RUN_PACKAGES=("${BUILD_PACKAGES[@]}")
 
 # Installs the missing ones as root; otherwise prints the one command to run.

@@ -1,0 +1,10 @@
+# cmake --install of the desktop program, its launcher in a real X server, and
+# the uninstall target.
+if(TARGET tavi)
+  add_test(NAME linux_e2e_install
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install.sh ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/install)
+  set_tests_properties(linux_e2e_install PROPERTIES
+    LABELS e2e
+    TIMEOUT 120
+    ENVIRONMENT "LC_ALL=C.UTF-8;QT_QPA_PLATFORM=xcb")
+endif()
