@@ -117,7 +117,7 @@ TEST_F(LessonCommands, SampleLessonsUseOnlyDrawnKeys) {
     ASSERT_TRUE(sample);
     writeSettings(std::string(std::istreambuf_iterator<char>(sample), {}));
     start();
-    EXPECT_TRUE(menuChecked(IDM_SOUND));      // WAVEON=1 with the four wave files named
+    EXPECT_FALSE(menuChecked(IDM_SOUND));      // WAVEON=0: quiet at start
     EXPECT_TRUE(menuChecked(IDM_MISS_COUNT));  // MissCount=1
     for (WORD id = IDM_ALPH1; id < IDM_ATOZ; ++id) {
         SCOPED_TRACE(id);
