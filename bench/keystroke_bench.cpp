@@ -1,69 +1,48 @@
-// What a keystroke costs on the drill screen, against a full redraw of the keyboard view: a keystroke
-// must stay far below the redraw, since it fills two key faces and redraws only the strip.
-#include "app/application.h"
-#include "display/keyboard_view.h"
+// What one keystroke costs on the drill screen at 1920 x 1080: WM_KEYDOWN, WM_CHAR and WM_KEYUP with the
+// paints they cause. A right key refills the strip, copies it to the window and fills one key face; a
+// wrong key fills two key faces and refills and copies the strip twice, once for the miss and once when
+// the key comes up.
+#include "bench_program.h"
+
 #include "drill/drill_state.h"
-#include "platform/headless/headless.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 namespace {
 
-// The program on the headless driver, in a time attack that never ends, so that right keys can be
-// typed for as long as the benchmark runs.
-void startProgram() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    headless::install();
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
-    app.instance = GetModuleHandleA(nullptr);
-    initApplication();
-    createMainWindow();
-    headless::pump();
-    drill.mode = TimeAttack;
-    drill.attackTotal = 0xFFFFFFFFu;
-    drill.target[0] = 'A';
-    resetDrill();
-}
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+// The drill counters are 16-bit; keep them from wrapping over a long run.
+constexpr SHORT kCounterCeiling = 30000;
+constexpr int kLogTrimPeriod = 1024;
 
-void pressAndRelease(char ch) {
-    int vk = LOBYTE(VkKeyScanA(ch));
-    char typed[2] = {ch, 0};
-    headless::keyDown(vk, typed);
-    headless::pump();
-    headless::keyUp(vk);
-    headless::pump();
+void atFullHd() {
+    bench::startProgram();
+    bench::resizeClient(kWidth, kHeight);
 }
 
 void BM_RightKeystroke(benchmark::State& state) {
-    startProgram();
+    atFullHd();
+    int strokes = 0;
     for (auto _ : state) {
-        pressAndRelease(drill.target[0]);
-        // keysTyped is 16-bit; keep it from wrapping over a long run.
-        if (drill.keysTyped > 30000) drill.keysTyped = 1;
+        bench::pressAndRelease(drill.target[0]);
+        if (drill.keysTyped > kCounterCeiling) drill.keysTyped = 1;
+        if (++strokes % kLogTrimPeriod == 0) bench::trimLogs();
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["keysTyped"] = drill.keysTyped;
 }
 BENCHMARK(BM_RightKeystroke);
 
 void BM_WrongKeystroke(benchmark::State& state) {
-    startProgram();
-    for (auto _ : state) pressAndRelease(drill.target[0] == 'Q' ? 'W' : 'Q');
+    atFullHd();
+    int strokes = 0;
+    for (auto _ : state) {
+        bench::pressAndRelease(drill.target[0] == 'Q' ? 'W' : 'Q');
+        if (drill.misses > kCounterCeiling) drill.misses = 0;
+        if (++strokes % kLogTrimPeriod == 0) bench::trimLogs();
+    }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_WrongKeystroke);
 
-void BM_KeyboardRedraw(benchmark::State& state) {
-    startProgram();
-    for (auto _ : state) drawKeyboard();
-}
-BENCHMARK(BM_KeyboardRedraw);
-
 }  // namespace
-
-BENCHMARK_MAIN();
