@@ -100,7 +100,7 @@ TEST_F(FinishTest, OfferedPlaceAndTheDialogAnswers) {
     const HallOfFameEntry& entry = hallOfFame.atoz[0];
     EXPECT_STREQ(entry.name, "ABC");
     EXPECT_EQ(entry.keyCount, 26);
-    EXPECT_EQ(entry.timeMs, 2500u);
+    EXPECT_EQ(DWORD(entry.timeMs), 2500u);
     EXPECT_EQ(entry.missCount, 0);
     EXPECT_EQ(entry.checkValue, entryCheck(entry));
     for (int j = 0; j < 25; ++j) EXPECT_EQ(splitRows[0][j], DWORD(100 * (j + 1))) << j;
@@ -126,7 +126,7 @@ TEST_F(FinishTest, PlacesAtTheEndAndAtTheTop) {
     typeTimed(kAlphabetText, 420);
     EXPECT_EQ(memcmp(hallOfFame.atoz, before.atoz, 4 * sizeof(HallOfFameEntry)), 0);
     EXPECT_STREQ(hallOfFame.atoz[4].name, "fifth");
-    EXPECT_EQ(hallOfFame.atoz[4].timeMs, 10500u);
+    EXPECT_EQ(DWORD(hallOfFame.atoz[4].timeMs), 10500u);
     EXPECT_EQ(splitRows[3][24], 8000u);
     EXPECT_EQ(splitRows[4][24], 10500u);
     pressEnter();
@@ -157,7 +157,7 @@ TEST_F(FinishTest, MissesStayInTheEntryWhenCountingIsOff) {
     answerName("m");
     typeTimed("A1BCDEFGHIJKLMNOPQRSTUVWXYZ", 100);  // the 1 is wrong where B is due
     EXPECT_EQ(hallOfFame.atoz[0].missCount, 1);
-    EXPECT_EQ(hallOfFame.atoz[0].timeMs, 2600u);
+    EXPECT_EQ(DWORD(hallOfFame.atoz[0].timeMs), 2600u);
     EXPECT_EQ(drill.misses, 0);
     EXPECT_STREQ(finish.resultLine, "26文字 約2.600秒 でした! (秒間 約10.000キー)");
     EXPECT_FALSE(textDrawn("間違えました"));
@@ -186,7 +186,7 @@ TEST_F(FinishTest, SkippedCharactersAndAccuracyInTheResultTexts) {
     EXPECT_EQ(drill.misses, 1);
     EXPECT_TRUE(textDrawn(finish.missLine));
     EXPECT_EQ(hallOfFame.other[0].keyCount, 20);
-    EXPECT_EQ(hallOfFame.other[0].timeMs, 10500u);
+    EXPECT_EQ(DWORD(hallOfFame.other[0].timeMs), 10500u);
     EXPECT_EQ(hallOfFame.other[0].missCount, 1);
 }
 

@@ -334,7 +334,7 @@ TEST_F(RecordFileTest, UnpackingStopsOrFailsAsAWhole) {
     unpackHallOfFame(join(block, {0x00, 0x00}).data(), block.size() + 2);
     EXPECT_STREQ(hallOfFame.atoz[0].name, "ab");
     EXPECT_EQ(hallOfFame.atoz[0].keyCount, 0x0201);
-    EXPECT_EQ(hallOfFame.atoz[0].timeMs, 0x06050403u);
+    EXPECT_EQ(DWORD(hallOfFame.atoz[0].timeMs), 0x06050403u);
     EXPECT_EQ(hallOfFame.atoz[0].missCount, 0x0807);
     EXPECT_EQ(hallOfFame.atoz[0].checkValue, 0x0A09);
 }

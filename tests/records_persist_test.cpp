@@ -57,7 +57,7 @@ TEST_F(WholeRun, EntrySurvivesARestart) {
     start();
     EXPECT_STREQ(hallOfFame.atoz[0].name, "タヴィ");
     EXPECT_EQ(hallOfFame.atoz[0].keyCount, 26);
-    EXPECT_EQ(hallOfFame.atoz[0].timeMs, 5000u);
+    EXPECT_EQ(DWORD(hallOfFame.atoz[0].timeMs), 5000u);
     EXPECT_EQ(splitRows[0][24], 5000u);
     EXPECT_TRUE(app.graphAvailable);
     EXPECT_FALSE(GetMenuState(GetMenu(app.mainWindow), IDM_GRAPH, MF_BYCOMMAND) & MF_GRAYED);

@@ -69,7 +69,7 @@ void drawStoredRow(HDC dc, const Plot& plot, int row, HPEN pen, bool selected) {
 
 void drawCaption(HDC dc, BYTE selection) {
     const bool last = selection == kLastRunSeries;
-    const DWORD time = last ? lastRun()[kLastPoint] : hallOfFame.atoz[selection].timeMs;
+    const DWORD time = last ? lastRun()[kLastPoint] : DWORD(hallOfFame.atoz[selection].timeMs);
     const char* label = last ? kLastRunLabel : hallOfFame.atoz[selection].name;
     char caption[kCaptionSize];
     const int length = wsprintfA(caption, "%s %lu.%03lu", label, time / 1000, time % 1000);

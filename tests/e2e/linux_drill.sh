@@ -94,7 +94,7 @@ xdotool keyup z
 shot naming
 # 32 bytes in CP932: the edit control keeps whole characters within the
 # program's limit of 31 bytes, so the last 字 goes.
-xdotool type --delay 20 'taro字字字字字字字字字字字字字字'
+xdotool type --delay 80 'taro字字字字字字字字字字字字字字'
 xdotool key Return
 dialog_gone() { ! xdotool search --name '^歴代のアレとして認定$' >/dev/null; }
 wait_for 10 dialog_gone || fail "the name dialog stayed open after Enter"
