@@ -172,16 +172,17 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     int bottom = std::min({height, to.surface->height - y, from.surface->height - sourceY});
     if (left >= right || top >= bottom) return TRUE;
 
-    const int rowLength = right - left;
-    // Rows are copied through a buffer, so a copy within one surface may overlap itself.
-    std::vector<uint32_t> rows(static_cast<size_t>(rowLength) * (bottom - top));
-    for (int row = top; row < bottom; ++row)
-        std::memcpy(&rows[static_cast<size_t>(row - top) * rowLength],
-                    from.surface->pixels + static_cast<size_t>(sourceY + row) * from.surface->width + sourceX + left,
-                    rowLength * sizeof(uint32_t));
-    for (int row = top; row < bottom; ++row)
-        std::memcpy(to.surface->pixels + static_cast<size_t>(y + row) * to.surface->width + x + left,
-                    &rows[static_cast<size_t>(row - top) * rowLength], rowLength * sizeof(uint32_t));
+    const size_t rowBytes = static_cast<size_t>(right - left) * sizeof(uint32_t);
+    const auto rowOf = [](const emu::Surface& surface, int column, int row) {
+        return surface.pixels + static_cast<size_t>(row) * surface.width + column;
+    };
+    // A copy within one surface may overlap itself: rows go in the order that reads each one before it is
+    // overwritten, and memmove keeps a row that overlaps itself whole.
+    const bool bottomFirst = to.surface == from.surface && y > sourceY;
+    for (int i = 0; i < bottom - top; ++i) {
+        const int row = bottomFirst ? bottom - 1 - i : top + i;
+        std::memmove(rowOf(*to.surface, x + left, y + row), rowOf(*from.surface, sourceX + left, sourceY + row), rowBytes);
+    }
     noteDrawn(*to.dc, RECT{x + left, y + top, x + right, y + bottom});
     return TRUE;
 }
