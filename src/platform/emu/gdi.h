@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/emu/driver.h"
+#include "platform/emu/pixel_store.h"
 
 #include <memory>
 #include <vector>
@@ -22,7 +23,7 @@ struct Object {
     FontRequest request;
     std::unique_ptr<DriverFont> driverFont;
     // bitmaps
-    std::vector<uint32_t> pixels;
+    internal::PixelStore pixels;
     Surface surface;
     // palettes
     std::vector<PALETTEENTRY> entries;

@@ -44,7 +44,7 @@ std::vector<HWND> allWindows() {
 void resizeSurface(Window& window, int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, kWhite);
+    PixelStore pixels(static_cast<size_t>(width) * height, kWhite);
     const int keptWidth = std::min(width, window.surface.width);
     const int keptHeight = std::min(height, window.surface.height);
     for (int y = 0; y < keptHeight; ++y)

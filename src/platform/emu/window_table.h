@@ -5,6 +5,7 @@
 
 #include "platform/emu/emu.h"
 #include "platform/emu/internal.h"
+#include "platform/emu/pixel_store.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,7 +45,7 @@ struct Window {
     bool driverWindow = false;  // announced to the driver with windowCreated
     bool destroying = false;
     RECT windowRect{};    // screen coordinates; the client area starts at its top-left
-    std::vector<uint32_t> pixels;
+    PixelStore pixels;
     Surface surface;
     HMENU menu = nullptr;
     bool updatePending = false;
