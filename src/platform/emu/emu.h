@@ -95,6 +95,15 @@ bool hasPendingWork();
 // Milliseconds until the next timer is due; -1 when no timer runs.
 int nextTimerDueIn();
 
+// ---- faults for tests ---------------------------------------------------------------
+
+// The file calls of a save: WriteFile, CloseHandle of a file, MoveFileExA.
+enum class FileCall { Write, Close, Move };
+// Asked before each such call; false makes the call fail as the disk would (nothing written,
+// nothing moved; a refused close still gives the handle up). Without one every call goes ahead.
+using FileCallCheck = bool (*)(FileCall call);
+void setFileCallCheck(FileCallCheck check);
+
 // ---- text conversion ---------------------------------------------------------------
 
 std::string cp932ToUtf8(std::string_view cp932);

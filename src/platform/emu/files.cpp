@@ -4,6 +4,8 @@
 
 #include "platform/win32.h"
 
+#include "platform/emu/emu.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -38,6 +40,7 @@ struct FileTable {
     DWORD lastError = kNoError;
     uintptr_t nextHandle = 0x100;  // far from NULL and INVALID_HANDLE_VALUE
     std::map<uintptr_t, int> descriptors;
+    emu::FileCallCheck check = nullptr;  // a test driver's say over the calls of a save
 };
 FileTable files;
 
@@ -64,6 +67,8 @@ BOOL fail(DWORD error) {
     files.lastError = error;
     return FALSE;
 }
+
+bool refused(emu::FileCall call) { return files.check != nullptr && !files.check(call); }
 
 int descriptorOf(HANDLE file) {
     const auto found = files.descriptors.find(reinterpret_cast<uintptr_t>(file));
@@ -164,6 +169,10 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLAPP
 }
 
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOVERLAPPED) {
+    if (descriptorOf(file) >= 0 && refused(emu::FileCall::Write)) {
+        if (written != nullptr) *written = 0;
+        return fail(kDiskFull);
+    }
     const int64_t moved = transfer(file, toWrite, [buffer](int fd, DWORD offset, DWORD count) {
         return ::write(fd, static_cast<const char*>(buffer) + offset, count);
     });
@@ -217,14 +226,17 @@ DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD metho
 BOOL CloseHandle(HANDLE object) {
     const auto found = files.descriptors.find(reinterpret_cast<uintptr_t>(object));
     if (found == files.descriptors.end()) return fail(kInvalidHandle);
+    const bool refusedClose = refused(emu::FileCall::Close);
     const int result = close(found->second);
     files.descriptors.erase(found);
+    if (refusedClose) return fail(kWriteFault);
     if (result != 0 && errno != EINTR) return fail(errorFromErrno(errno, kWriteFault));
     return TRUE;
 }
 
 BOOL MoveFileExA(LPCSTR existing, LPCSTR replacement, DWORD flags) {
     if (existing == nullptr || replacement == nullptr) return fail(kInvalidParameter);
+    if (refused(emu::FileCall::Move)) return fail(kAccessDenied);
     if (flags & MOVEFILE_WRITE_THROUGH) {
         // The data must be on disk before the new name points at it.
         const int fd = open(existing, O_RDONLY | O_CLOEXEC);
@@ -268,3 +280,5 @@ DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
     std::free(directory);
     return result;
 }
+
+void emu::setFileCallCheck(FileCallCheck check) { files.check = check; }

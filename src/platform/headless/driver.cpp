@@ -56,6 +56,7 @@ void install() {
     emu::setDriver(&driver);
     emu::internal::resetWindowSystem();
     emu::internal::resetGdi();
+    emu::setFileCallCheck(&detail::checkFileCall);
     detail::state() = detail::State{};
 }
 

@@ -114,6 +114,18 @@ void clearLogs();
 // Input-method state last set for a window (true = open).
 bool inputMethodOpen(HWND window);
 
+// ---- interrupted saves --------------------------------------------------------------------
+using emu::FileCall;  // Write (WriteFile), Close (CloseHandle of a file), Move (MoveFileExA)
+enum class FileFault {
+    Fail,  // the call fails as a full or faulty disk would
+    Kill,  // the process ends just before the call, with kKilledExitCode and no clean-up
+};
+constexpr int kKilledExitCode = 137;  // what a shell reports for a killed process
+// The n-th call of this kind from now on (1: the next one) meets the fault; one fault at a time.
+void injectFileFault(FileCall call, int n, FileFault fault);
+// Calls of this kind since install().
+int fileCalls(FileCall call);
+
 // ---- pixels ------------------------------------------------------------------------------
 // Colours as COLORREF (RGB()), so tests compare with RGB(r, g, b).
 COLORREF windowPixel(HWND window, int x, int y);

@@ -25,8 +25,15 @@ struct State {
     std::vector<SoundCall> sounds;
     std::vector<HelpCall> helpCalls;
     std::map<HWND, bool> inputMethodOpen;
+    std::array<int, 3> fileCalls{};  // by FileCall
+    FileCall faultCall = FileCall::Write;
+    int faultCountdown = 0;  // 0: no fault waits
+    FileFault fault = FileFault::Fail;
 };
 State& state();
+
+// The layer's check before each file call of a save: counts it and applies an injected fault.
+bool checkFileCall(FileCall call);
 
 // Ends a test that would otherwise wait for ever.
 [[noreturn]] void giveUp(const char* why);
