@@ -208,4 +208,37 @@ TEST(layer_profile_missing_file, GivesTheDefault) {
     EXPECT_EQ(GetPrivateProfileIntA("Sec", "key", -3, missing), static_cast<UINT>(-3));
 }
 
+// A NUL byte in a value: the count returned must be the length of the string the caller sees.
+TEST(layer_profile_nul_byte, EndsTheValue) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavi-profile-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string path = pattern + "/TEST.INI";
+    using namespace std::string_literals;  // the lines hold NUL bytes
+    const std::string lines[] = {"[Sec]", "mid=ab\0cd"s, "first=\0x"s, "blank=ab \0"s, "num=12\0 34"s};
+    {
+        std::ofstream file(path, std::ios::binary);
+        for (const std::string& line : lines) file << line << "\n";
+    }
+    struct Row {
+        const char* name;
+        const char* key;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"the value ends at the NUL", "mid", "ab"},
+        {"a NUL first gives an empty value, not the default", "first", ""},
+        {"blanks before the NUL are trimmed", "blank", "ab"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        char buffer[16];
+        EXPECT_EQ(GetPrivateProfileStringA("Sec", row.key, "dflt", buffer, sizeof buffer, path.c_str()),
+                  std::strlen(row.expected));
+        EXPECT_STREQ(buffer, row.expected);
+    }
+    EXPECT_EQ(GetPrivateProfileIntA("Sec", "num", 77, path.c_str()), 12u);
+    EXPECT_EQ(GetPrivateProfileIntA("Sec", "first", 77, path.c_str()), 77u) << "an empty value gives the default";
+    std::filesystem::remove_all(pattern);
+}
+
 }  // namespace

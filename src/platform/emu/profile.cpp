@@ -85,8 +85,11 @@ std::optional<std::string> findValue(const char* section, const char* key, const
         if (!inWanted) continue;
         const size_t equals = line.find('=');
         if (equals == std::string_view::npos) continue;
-        if (sameName(trimBlanks(line.substr(0, equals)), wantedKey))
-            return std::string(trimBlanks(line.substr(equals + 1)));
+        if (sameName(trimBlanks(line.substr(0, equals)), wantedKey)) {
+            // A NUL byte ends the value: the caller's string ends there, so the count must too.
+            const std::string_view value = line.substr(equals + 1);
+            return std::string(trimBlanks(value.substr(0, value.find('\0'))));
+        }
     }
     return std::nullopt;
 }
