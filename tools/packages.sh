@@ -4,6 +4,7 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6 fonts-ipafont-gothic fonts-noto-cjk)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine64 locales xvfb xdotool x11-utils x11-xserver-utils x11-xkb-utils xauth imagemagick desktop-file-utils)
+TEST_PACKAGES+=(clang libclang-rt-14-dev)  # tools/fuzz.sh
 RUN_PACKAGES=("${BUILD_PACKAGES[@]}")
 
 # Installs the missing ones as root; otherwise prints the one command to run.
