@@ -7,15 +7,19 @@
 #include "platform/qt/qt_text.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace qtdriver {
 
@@ -45,31 +49,74 @@ void ClientArea::reportSize(int sizeType) {
 }
 
 void ClientArea::showSurface(const RECT& rect) {
+    surfaceShown_ = true;
     const qreal ratio = devicePixelRatioF();
     update(QRect(QPoint(static_cast<int>(std::floor(rect.left / ratio)), static_cast<int>(std::floor(rect.top / ratio))),
                  QPoint(static_cast<int>(std::ceil(rect.right / ratio)) - 1,
                         static_cast<int>(std::ceil(rect.bottom / ratio)) - 1)));
 }
 
+// Qt hands large image draws to worker threads and waits for them, which costs more than the copy;
+// where the backing store holds 32-bit pixels at our scale, the surface's rows go straight in.
+bool ClientArea::copyToBackingStore(const emu::Surface& surface, const QRegion& region) {
+    QBackingStore* store = backingStore();
+    if (!store || devicePixelRatioF() != 1) return false;
+    auto* image = dynamic_cast<QImage*>(store->paintDevice());
+    if (!image || (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32 &&
+                   image->format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    // emu keeps the top byte 0, which RGB32 ignores, as Qt's own copy of an RGB32 image leaves it;
+    // the formats with alpha need it opaque.
+    const bool opaqueTopByte = image->format() != QImage::Format_RGB32;
+    const QPoint offset = mapTo(window(), QPoint(0, 0));
+    for (const QRect& part : region) {
+        const QRect target = part.translated(offset).intersected(image->rect());
+        for (int row = target.top(); row <= target.bottom(); ++row) {
+            const uint32_t* from = surface.pixels + size_t(row - offset.y()) * size_t(surface.width) +
+                                   (target.left() - offset.x());
+            auto* to = reinterpret_cast<uint32_t*>(image->scanLine(row)) + target.left();
+            if (!opaqueTopByte)
+                std::memcpy(to, from, size_t(target.width()) * sizeof(uint32_t));
+            else
+                for (int column = 0; column < target.width(); ++column) to[column] = from[column] | 0xFF000000u;
+        }
+    }
+    return true;
+}
+
 void ClientArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QRect dirty = event->rect();
+    // The region, not its bounding rectangle: a keystroke changes the strip at the top and a key
+    // face at the bottom, and the rectangle around both is nearly the whole window.
+    const QRegion& dirty = event->region();
     const emu::Surface& surface = emu::windowSurface(window_);
     const qreal ratio = devicePixelRatioF();
     QRect shown;
     if (surface.pixels && surface.width > 0 && surface.height > 0) {
-        // A view of emu's pixels, not a copy.
-        QImage image(reinterpret_cast<const uchar*>(surface.pixels), surface.width, surface.height,
-                     surface.width * 4, QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
         shown = QRect(0, 0, static_cast<int>(surface.width / ratio), static_cast<int>(surface.height / ratio));
-        const QRect part = dirty.intersected(shown);
-        painter.drawImage(part, image,
-                          QRectF(part.left() * ratio, part.top() * ratio, part.width() * ratio, part.height() * ratio));
+        const QRegion visible = dirty.intersected(shown);
+        if (!copyToBackingStore(surface, visible)) {
+            // A view of emu's pixels, not a copy.
+            QImage image(reinterpret_cast<const uchar*>(surface.pixels), surface.width, surface.height,
+                         surface.width * 4, QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            for (const QRect& part : visible)
+                painter.drawImage(part, image,
+                                  QRectF(part.left() * ratio, part.top() * ratio, part.width() * ratio,
+                                         part.height() * ratio));
+        }
     }
     // Until the layer has caught up with a resize, the rest is background.
-    const QRegion rest = QRegion(dirty).subtracted(QRegion(shown));
+    const QRegion rest = dirty.subtracted(QRegion(shown));
     for (const QRect& r : rest) painter.fillRect(r, palette().window());
+    if (surfaceShown_) quitIfFirstFrameWanted();
+}
+
+// TAVI_QUIT_AFTER_FIRST_FRAME set: the process ends once the program's first picture is out (the
+// flush follows this paint), so that start-up can be timed from outside. Nothing is saved.
+void ClientArea::quitIfFirstFrameWanted() {
+    static const bool wanted = qEnvironmentVariableIsSet("TAVI_QUIT_AFTER_FIRST_FRAME");
+    if (wanted) QTimer::singleShot(0, [] { std::_Exit(0); });
 }
 
 void ClientArea::resizeEvent(QResizeEvent*) {

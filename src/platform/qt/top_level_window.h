@@ -3,6 +3,7 @@
 // events into the messages Windows would send.
 #pragma once
 
+#include "platform/emu/driver.h"
 #include "platform/win32.h"
 
 #include <QColor>
@@ -36,11 +37,14 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }  // Tab is a key like any other
 
 private:
+    bool copyToBackingStore(const emu::Surface& surface, const QRegion& region);
+    static void quitIfFirstFrameWanted();
     void postKey(QKeyEvent& event, bool press);
     bool hitsCaption(const QPointF& position);  // in the client area
 
     HWND window_;
     QSize reported_;
+    bool surfaceShown_ = false;  // the layer has presented pixels of the program
     bool pressOnCaption_ = false;
     bool movingByHand_ = false;
     QPoint pressPosition_;
