@@ -117,8 +117,20 @@ QtFont::QtFont(const emu::FontRequest& request) {
     metrics_.weight = request.weight == 0 ? FW_NORMAL : request.weight;
 }
 
+const QtFont::Run& QtFont::run(const char* text, int length) const {
+    const std::string_view cp932(text, static_cast<size_t>(std::max(0, length)));
+    if (cp932 != last_.cp932 || last_.text.isNull()) {
+        const QFontMetrics fm(font_);
+        last_.cp932.assign(cp932);
+        last_.text = fromCp932(cp932);
+        last_.width = fm.horizontalAdvance(last_.text);
+        last_.ink = fm.boundingRect(last_.text);
+    }
+    return last_;
+}
+
 int QtFont::textWidth(const char* text, int length) const {
-    return QFontMetrics(font_).horizontalAdvance(fromCp932(std::string_view(text, length)));
+    return run(text, length).width;
 }
 
 void drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont& font, COLORREF colour,
@@ -127,10 +139,13 @@ void drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont
                            .intersected(QRect(0, 0, target.width, target.height));
     if (area.isEmpty() || length <= 0) return;
 
-    const QString string = fromCp932(std::string_view(text, length));
+    const QtFont::Run& run = font.run(text, length);
     const emu::FontMetrics metrics = font.metrics();
-    const QRect cell(x, y, QFontMetrics(font.font()).horizontalAdvance(string), metrics.height);
-    const QRect touched = area.intersected(cell.adjusted(-metrics.height, 0, metrics.height, 0));
+    const QRect cell(x, y, run.width, metrics.height);
+    // A pixel of margin for antialiasing; the opaque background fills the cell.
+    QRect painted = run.ink.translated(x, y + metrics.ascent).adjusted(-1, -1, 1, 1);
+    if (opaque) painted = painted.united(cell);
+    const QRect touched = area.intersected(painted);
     if (touched.isEmpty()) return;
 
     // Paint straight into emu's pixels: no copy of the surface.
@@ -138,11 +153,11 @@ void drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont
                  QImage::Format_RGB32);
     {
         QPainter painter(&image);
-        painter.setClipRect(area);
+        painter.setClipRect(touched);
         if (opaque) painter.fillRect(cell, toQColor(background));
         painter.setFont(font.font());
         painter.setPen(toQColor(colour));
-        painter.drawText(x, y + metrics.ascent, string);
+        painter.drawText(x, y + metrics.ascent, run.text);
     }
     // Qt writes 0xFF into the top byte; emu's pixels keep it 0.
     for (int row = touched.top(); row <= touched.bottom(); ++row) {

@@ -7,6 +7,10 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QRect>
+#include <QString>
+
+#include <string>
 
 namespace qtdriver {
 
@@ -17,9 +21,20 @@ public:
     int textWidth(const char* text, int length) const override;
     const QFont& font() const { return font_; }
 
+    // A run of text as Qt sees it. Drawing a run measures it two or three times over (centring, the
+    // changed area, the drawing itself), so the last run is kept.
+    struct Run {
+        std::string cp932;
+        QString text;
+        int width = 0;
+        QRect ink;  // covers every pixel the run sets when drawn with its baseline origin at (0, 0)
+    };
+    const Run& run(const char* text, int length) const;
+
 private:
     QFont font_;
     emu::FontMetrics metrics_;
+    mutable Run last_;
 };
 
 // The installed family that stands in for a face (CP932 name, GDI pitch flags, weight).
