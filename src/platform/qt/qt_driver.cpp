@@ -49,6 +49,11 @@ QtDriver& qtDriver() {
 QtDriver::QtDriver(QApplication* application) : application_(application) {
     theDriver = this;
     QGuiApplication::setQuitOnLastWindowClosed(false);  // the program ends itself with ExitProcess
+    // Menus and message boxes speak Japanese, as Windows' own are in a Japanese font: with a Latin
+    // default font every such text would first look for a fallback through all installed fonts.
+    QFont uiFont = QApplication::font();
+    uiFont.setFamily(familyFor(std::string(), VARIABLE_PITCH, FW_NORMAL));
+    QApplication::setFont(uiFont);
     QObject::connect(application, &QGuiApplication::commitDataRequest, application, [this](QSessionManager&) {
         // The session ends: the program saves what it has, as on Windows' log-off.
         for (auto it = windows_.cbegin(); it != windows_.cend(); ++it) SendMessageA(it.key(), WM_ENDSESSION, TRUE, 0);
