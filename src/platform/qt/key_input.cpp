@@ -62,7 +62,7 @@ std::string characterOf(const QKeyEvent& event) {
 
 }  // namespace
 
-KeyMessage translateKey(const QKeyEvent& event, bool press) {
+KeyMessage translateKey(const QKeyEvent& event, bool press, bool repeat) {
     KeyMessage key;
     if (!press && event.isAutoRepeat()) return key;
     key.vk = emu::internal::vkFromX11KeyCode(static_cast<int>(event.nativeScanCode()));
@@ -76,7 +76,7 @@ KeyMessage translateKey(const QKeyEvent& event, bool press) {
     bits |= static_cast<DWORD>(emu::internal::jisScanCode(key.vk) & 0xFF) << 16;
     if (isExtendedKey(key.vk)) bits |= 1u << 24;
     if (alt) bits |= 1u << 29;
-    if (!press || event.isAutoRepeat()) bits |= 1u << 30;  // the key was down before
+    if (!press || repeat) bits |= 1u << 30;  // the key was down before
     if (!press) bits |= 1u << 31;                          // being released
     key.lParam = static_cast<LPARAM>(static_cast<LONG>(bits));
 

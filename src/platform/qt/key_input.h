@@ -21,8 +21,9 @@ struct KeyMessage {
 };
 
 // The message a key event becomes, and nothing (vk 0) for the releases of
-// auto-repeat, which Windows does not send.
-KeyMessage translateKey(const QKeyEvent& event, bool press);
+// auto-repeat, which Windows does not send. repeat: a press of a key that was
+// already down (lParam bit 30).
+KeyMessage translateKey(const QKeyEvent& event, bool press, bool repeat);
 
 // Keys held down right now, from press and release events in the order they
 // arrive, so that the program's GetAsyncKeyState answers the state at the
@@ -30,7 +31,18 @@ KeyMessage translateKey(const QKeyEvent& event, bool press);
 class HeldKeys {
 public:
     void press(quint32 nativeKeyCode, int vk) { held_.insert(nativeKeyCode, vk); }
-    void release(quint32 nativeKeyCode) { held_.remove(nativeKeyCode); }
+    void release(quint32 nativeKeyCode, ulong timestamp) {
+        held_.remove(nativeKeyCode);
+        lastReleaseCode_ = nativeKeyCode;
+        lastReleaseTime_ = timestamp;
+    }
+    // X repeats a held key as a release and a press with the same time stamp. Qt flags the pair only
+    // when the press is already queued behind the release, so on a busy machine a plain release and
+    // press arrive; a press of a key still held is a repeat too (detectable auto-repeat).
+    bool isRepeatPress(quint32 nativeKeyCode, ulong timestamp) const {
+        return held_.contains(nativeKeyCode) ||
+               (nativeKeyCode == lastReleaseCode_ && timestamp == lastReleaseTime_);
+    }
     // Releases go to the window that has the keyboard; after losing it we
     // cannot know, so we forget.
     void clear() { held_.clear(); }
@@ -38,6 +50,8 @@ public:
 
 private:
     QHash<quint32, int> held_;  // X key code -> virtual key (two Shift keys are two entries)
+    quint32 lastReleaseCode_ = 0;
+    ulong lastReleaseTime_ = 0;
 };
 
 }  // namespace qtdriver

@@ -129,12 +129,14 @@ void ClientArea::resizeEvent(QResizeEvent*) {
 void ClientArea::postKey(QKeyEvent& event, bool press) {
     event.accept();
     if (!press && event.isAutoRepeat()) return;  // X11 repeats as release + press; Windows only repeats the press
-    const KeyMessage key = translateKey(event, press);
     HeldKeys& held = qtDriver().heldKeys();
+    const bool repeat =
+        press && (event.isAutoRepeat() || held.isRepeatPress(event.nativeScanCode(), event.timestamp()));
+    const KeyMessage key = translateKey(event, press, repeat);
     if (press && key.vk)
         held.press(event.nativeScanCode(), key.vk);
     else if (!press)
-        held.release(event.nativeScanCode());
+        held.release(event.nativeScanCode(), event.timestamp());
     if (key.vk == 0) return;
     emu::postKey(window_, key.message, key.vk, key.lParam,
                  key.characterCp932.empty() ? nullptr : key.characterCp932.c_str());
