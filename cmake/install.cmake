@@ -1,8 +1,8 @@
-# Installing the desktop program: the program and its launcher, the sample
-# settings, the sound cues and the help in share/tavi, an icon and a menu entry.
-include(GNUInstallDirs)
-
+# Installing the desktop program: the program and its launcher, the sound
+# plug-in, the sample settings, the sound cues and the help in share/tavi, an
+# icon and a menu entry.
 install(TARGETS tavi RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tavi_sound LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/tavi)
 install(PROGRAMS tools/tavi-start DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 file(GLOB SAMPLE_CUES ${CMAKE_SOURCE_DIR}/data/*.wav)

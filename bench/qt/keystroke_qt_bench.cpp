@@ -99,6 +99,8 @@ void sendKey(QEvent::Type type, char letter) {
     const QString text = type == QEvent::KeyPress ? QString(QChar(letter + ('a' - 'A'))) : QString();
     QKeyEvent event(type, Qt::Key_A + index, Qt::NoModifier, static_cast<quint32>(kLetterKeyCodes[index]), 0, 0,
                     text);
+    static ulong clock = 0;  // X stamps every event; a release and a press at one time are an auto-repeat
+    event.setTimestamp(++clock);
     QCoreApplication::sendEvent(&program.window->client(), &event);
     settle();
 }

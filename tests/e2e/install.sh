@@ -12,7 +12,7 @@ tavi="$prefix/bin/tavi-start"
 . "$(dirname "$0")/linux_common.sh"
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "install"
-for file in bin/tavi bin/tavi-start share/tavi/TAVI.INI share/tavi/tavi-help.html \
+for file in bin/tavi bin/tavi-start lib/tavi/tavi_sound.so share/tavi/TAVI.INI share/tavi/tavi-help.html \
             share/tavi/miss.wav share/tavi/hit.wav share/tavi/finish.wav share/tavi/naming.wav \
             share/applications/tavi.desktop share/icons/hicolor/32x32/apps/tavi.png; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
@@ -33,6 +33,13 @@ for file in TAVI.INI miss.wav hit.wav finish.wav naming.wav; do
 done
 [ "$(readlink -f "/proc/$tavi_pid/cwd")" = "$(readlink -f "$folder")" ] ||
   fail "the trainer does not run in the data folder"
+# The sound plug-in: not loaded at start, loaded from the install at the first cue.
+maps="/proc/$tavi_pid/maps"
+! grep -q 'libQt6Multimedia' "$maps" || fail "Qt Multimedia loaded before any cue"
+xdotool key alt+s s
+xdotool key a
+plugin_loaded() { grep -q "$prefix/lib.*/tavi/tavi_sound.so" "$maps"; }
+wait_for 10 plugin_loaded || fail "the first cue did not load the installed sound plug-in"
 xdotool key alt+t x
 expect_exit 0
 

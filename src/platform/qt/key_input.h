@@ -38,10 +38,11 @@ public:
     }
     // X repeats a held key as a release and a press with the same time stamp. Qt flags the pair only
     // when the press is already queued behind the release, so on a busy machine a plain release and
-    // press arrive; a press of a key still held is a repeat too (detectable auto-repeat).
+    // press arrive; a press of a key still held is a repeat too (detectable auto-repeat). Events made
+    // by the program's host rather than X carry no time (0).
     bool isRepeatPress(quint32 nativeKeyCode, ulong timestamp) const {
         return held_.contains(nativeKeyCode) ||
-               (nativeKeyCode == lastReleaseCode_ && timestamp == lastReleaseTime_);
+               (timestamp != 0 && nativeKeyCode == lastReleaseCode_ && timestamp == lastReleaseTime_);
     }
     // Releases go to the window that has the keyboard; after losing it we
     // cannot know, so we forget.

@@ -6,7 +6,7 @@
 #include "platform/emu/driver.h"
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/key_input.h"
-#include "platform/qt/sound_player.h"
+#include "platform/qt/sound_loader.h"
 
 #include <QHash>
 
@@ -73,7 +73,7 @@ private:
     QHash<HWND, TopLevelWindow*> windows_;
     QHash<HWND, DialogWindow*> dialogs_;
     HeldKeys held_;
-    SoundPlayer sounds_;
+    SoundLoader sounds_;
     HelpViewer help_;
     quint64 delivered_ = 0;
 };

@@ -1,4 +1,4 @@
-#include "platform/qt/sound_player.h"
+#include "platform/qt/sound/sound_player.h"
 
 #include <QFileInfo>
 #include <QAudioDevice>
@@ -9,7 +9,7 @@
 namespace qtdriver {
 
 SoundPlayer::~SoundPlayer() {
-    stopAll();
+    qDeleteAll(effects_);
 }
 
 void SoundPlayer::play(const QString& path) {
@@ -28,9 +28,8 @@ void SoundPlayer::play(const QString& path) {
     effect->play();
 }
 
-void SoundPlayer::stopAll() {
-    qDeleteAll(effects_);
-    effects_.clear();
-}
-
 }  // namespace qtdriver
+
+extern "C" Q_DECL_EXPORT qtdriver::SoundOutput* taviCreateSoundOutput() {
+    return new qtdriver::SoundPlayer;
+}
