@@ -2,6 +2,7 @@
 // records that its own file format can hold, and what it loaded must survive a save and a second
 // load unchanged.
 #include "scratch_directory.h"
+#include "records_snapshot.h"
 
 #include "app/application.h"
 #include "platform/headless/headless.h"
@@ -16,24 +17,6 @@
 namespace {
 
 std::string recordPath;
-
-struct Records {
-    HallOfFame tables;
-    DWORD rows[kTableSize][kSplitCount];
-};
-
-Records currentRecords() {
-    Records records;
-    records.tables = hallOfFame;
-    memcpy(records.rows, splitRows, sizeof splitRows);
-    return records;
-}
-
-void forgetRecords() {
-    memset(&hallOfFame, 0, sizeof hallOfFame);
-    memset(splitRows, 0, sizeof splitRows);
-    app.graphAvailable = 0;
-}
 
 [[noreturn]] void finding(const char* what) {
     std::fprintf(stderr, "records_fuzzer: %s\n", what);

@@ -1,6 +1,7 @@
 // The record file TAVI.ARE byte for byte: packing, scrambling, check values,
 // split-time groups, validation, damaged files and saving without loss.
 #include "program_fixture.h"
+#include "records_snapshot.h"
 
 #include "app/application.h"
 #include "records/record_file.h"
@@ -33,24 +34,6 @@ HallOfFameEntry makeEntry(const EntryFigures& figures) {
 
 // A row as the finish stores it: the times of B to Z, element 25 unused.
 using Row = std::vector<DWORD>;
-
-struct Records {
-    HallOfFame tables{};
-    DWORD rows[kTableSize][kSplitCount]{};
-};
-
-Records currentRecords() {
-    Records records;
-    records.tables = hallOfFame;
-    memcpy(records.rows, splitRows, sizeof splitRows);
-    return records;
-}
-
-void forgetRecords() {
-    memset(&hallOfFame, 0, sizeof hallOfFame);
-    memset(splitRows, 0, sizeof splitRows);
-    app.graphAvailable = 0;
-}
 
 void setRecords(const std::vector<EntryFigures>& atoz, const std::vector<EntryFigures>& other,
                 const std::vector<Row>& rows = {}) {

@@ -1,0 +1,27 @@
+// The record tables and split-time rows as one value, for tests and the fuzzer
+// that save, forget and load them again and compare.
+#pragma once
+
+#include "app/application.h"
+#include "records/record_file.h"
+
+#include <cstring>
+
+struct Records {
+    HallOfFame tables{};
+    DWORD rows[kTableSize][kSplitCount]{};
+};
+
+inline Records currentRecords() {
+    Records records;
+    records.tables = hallOfFame;
+    std::memcpy(records.rows, splitRows, sizeof splitRows);
+    return records;
+}
+
+// Empties the tables and rows as a fresh start has them, before a load.
+inline void forgetRecords() {
+    std::memset(&hallOfFame, 0, sizeof hallOfFame);
+    std::memset(splitRows, 0, sizeof splitRows);
+    app.graphAvailable = 0;
+}
