@@ -11,6 +11,7 @@
 #include "platform/emu/emu.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/top_level_window.h"
+#include "../strip_floor.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -147,18 +148,7 @@ BENCHMARK(BM_DrillScreenRedraw);
 // The floor: the strip's pixels filled once and copied once.
 void BM_StripFillAndCopy(benchmark::State& state) {
     startProgram();
-    const RECT strip = targetAreaRect();
-    const size_t bytes = size_t(strip.right - strip.left) * size_t(strip.bottom - strip.top) * sizeof(uint32_t);
-    std::vector<unsigned char> back(bytes), front(bytes);
-    unsigned char value = 0;
-    for (auto _ : state) {
-        std::memset(back.data(), ++value, bytes);
-        std::memcpy(front.data(), back.data(), bytes);
-        benchmark::DoNotOptimize(front.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
-    state.counters["stripPixels"] = double(bytes / sizeof(uint32_t));
+    bench::fillAndCopyStrip(state);
 }
 BENCHMARK(BM_StripFillAndCopy);
 
