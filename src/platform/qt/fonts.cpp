@@ -159,10 +159,12 @@ void drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont
         painter.setPen(toQColor(colour));
         painter.drawText(x, y + metrics.ascent, run.text);
     }
-    // Qt writes 0xFF into the top byte; emu's pixels keep it 0.
-    for (int row = touched.top(); row <= touched.bottom(); ++row) {
-        uint32_t* pixel = target.pixels + row * target.width + touched.left();
-        for (int column = 0; column < touched.width(); ++column) pixel[column] &= 0x00FFFFFFu;
+    // Qt writes 0xFF into the top byte; emu's pixels keep it 0. The bounds are locals, or the
+    // compiler reloads them after every store and the loop stays scalar.
+    const int left = touched.left(), width = touched.width(), bottom = touched.bottom();
+    for (int row = touched.top(); row <= bottom; ++row) {
+        uint32_t* const pixel = target.pixels + size_t(row) * size_t(target.width) + left;
+        for (int column = 0; column < width; ++column) pixel[column] &= 0x00FFFFFFu;
     }
 }
 
