@@ -1,11 +1,12 @@
 // GDI pixel coverage, device-context state and object lifetime of our layer.
 //
-// Drawings are checked row by row as text: '.' white, '#' black, 'o' the
-// other colour in use, so a failure shows the picture.
+// Drawings are checked row by row as text (surface_picture.h), so a failure
+// shows the picture.
 
 #include "platform/emu/emu.h"
 #include "platform/headless/headless.h"
 #include "platform/win32.h"
+#include "surface_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,32 +14,6 @@
 #include <vector>
 
 namespace {
-
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kOther = RGB(0, 128, 255);
-
-COLORREF colourAt(const emu::Surface& surface, int x, int y) {
-    const uint32_t p = surface.pixels[y * surface.width + x];
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
-
-char symbolOf(COLORREF colour) {
-    if (colour == kWhite) return '.';
-    if (colour == kBlack) return '#';
-    if (colour == kOther) return 'o';
-    return '?';
-}
-
-std::vector<std::string> picture(const emu::Surface& surface) {
-    std::vector<std::string> rows;
-    for (int y = 0; y < surface.height; ++y) {
-        std::string row;
-        for (int x = 0; x < surface.width; ++x) row += symbolOf(colourAt(surface, x, y));
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 // A memory context with a small white bitmap selected.
 class LayerGdi : public ::testing::Test {
@@ -65,7 +40,6 @@ protected:
 };
 
 using layer_gdi = LayerGdi;  // ctest picks the layer's tests by the prefix layer_
-using Picture = std::vector<std::string>;
 
 TEST_F(layer_gdi, ANewBitmapIsWhite) {
     EXPECT_EQ(drawn(), Picture(6, ".........."));

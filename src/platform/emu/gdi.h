@@ -4,6 +4,7 @@
 
 #include "platform/emu/driver.h"
 #include "platform/emu/pixel_store.h"
+#include "platform/emu/region.h"
 
 #include <memory>
 #include <vector>
@@ -46,7 +47,9 @@ struct DeviceContext {
     HWND window = nullptr;  // nullptr for a memory context
     DcState state;
     std::vector<DcState> saved;
-    RECT drawn{};  // what a window context drew on, presented when it is released
+    bool painting = false;         // made by BeginPaint: draws only inside paintRegion
+    internal::Region paintRegion;
+    internal::Region drawn;        // what a window context drew on, presented when it is released
 };
 
 // ---- objects (gdi_objects.cpp) ----
@@ -74,5 +77,19 @@ bool isSelected(HGDIOBJ object);
 bool bitmapSelectedElsewhere(HBITMAP bitmap, const DeviceContext* except);
 // Records that rect (already clipped to the surface) was drawn on.
 void noteDrawn(DeviceContext& dc, const RECT& rect);
+
+// Calls draw with each part of rect (already clipped to the surface) that the context may draw on:
+// rect itself, or in a paint its pieces inside the update region.
+template <class Draw>
+void forEachVisiblePart(const DeviceContext& dc, const RECT& rect, Draw&& draw) {
+    if (!dc.painting) {
+        if (!internal::isEmptyRect(rect)) draw(rect);
+        return;
+    }
+    for (const RECT& part : dc.paintRegion.rects()) {
+        const RECT visible = internal::intersection(rect, part);
+        if (!internal::isEmptyRect(visible)) draw(visible);
+    }
+}
 
 }  // namespace emu::gdi

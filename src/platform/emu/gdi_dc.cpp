@@ -35,8 +35,6 @@ bool stateSelects(const DcState& state, HGDIOBJ object) {
            state.palette == object;
 }
 
-bool isEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
-
 }  // namespace
 
 DeviceContext* findDc(HDC dc) {
@@ -65,15 +63,7 @@ bool bitmapSelectedElsewhere(HBITMAP bitmap, const DeviceContext* except) {
 }
 
 void noteDrawn(DeviceContext& dc, const RECT& rect) {
-    if (dc.window == nullptr || isEmpty(rect)) return;
-    if (isEmpty(dc.drawn)) {
-        dc.drawn = rect;
-        return;
-    }
-    dc.drawn.left = std::min(dc.drawn.left, rect.left);
-    dc.drawn.top = std::min(dc.drawn.top, rect.top);
-    dc.drawn.right = std::max(dc.drawn.right, rect.right);
-    dc.drawn.bottom = std::max(dc.drawn.bottom, rect.bottom);
+    if (dc.window != nullptr) dc.drawn.add(rect);
 }
 
 }  // namespace emu::gdi
@@ -84,10 +74,21 @@ namespace emu::internal {
 
 HDC createWindowDC(HWND window) { return isWindow(window) ? addContext(window) : nullptr; }
 
+HDC createPaintDC(HWND window, const Region& region) {
+    const HDC dc = createWindowDC(window);
+    if (DeviceContext* context = findDc(dc)) {
+        context->painting = true;
+        context->paintRegion = region;
+    }
+    return dc;
+}
+
 void releaseWindowDC(HDC dc) {
     DeviceContext* context = findDc(dc);
     if (context == nullptr || context->window == nullptr) return;
-    if (!isEmpty(context->drawn) && isWindow(context->window)) driver().present(context->window, context->drawn);
+    const Region& shown = context->painting ? context->paintRegion : context->drawn;
+    if (isWindow(context->window))
+        for (const RECT& rect : shown.rects()) driver().present(context->window, rect);
     contexts.erase(reinterpret_cast<uintptr_t>(dc));
 }
 

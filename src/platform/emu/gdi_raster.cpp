@@ -2,7 +2,8 @@
 // column and bottom row, Rectangle draws its outline inside its bounds, and a
 // one-pixel line leaves out its end point. Pens wider than one pixel are
 // stamped as a disc of their width on every point of the line, end points
-// included, so their ends are round. Everything is clipped to the target.
+// included, so their ends are round. Everything is clipped to the target, and
+// inside a paint to the update region.
 
 #include "platform/emu/emu.h"
 #include "platform/emu/gdi.h"
@@ -38,11 +39,12 @@ RECT clipped(const emu::Surface& surface, int left, int top, int right, int bott
 
 // Fills [left, right) x [top, bottom).
 void fill(Canvas& canvas, int left, int top, int right, int bottom, uint32_t pixel) {
-    const RECT r = clipped(*canvas.surface, left, top, right, bottom);
-    for (int y = r.top; y < r.bottom; ++y)
-        std::fill_n(canvas.surface->pixels + static_cast<size_t>(y) * canvas.surface->width + r.left, r.right - r.left,
-                    pixel);
-    noteDrawn(*canvas.dc, r);
+    forEachVisiblePart(*canvas.dc, clipped(*canvas.surface, left, top, right, bottom), [&](const RECT& r) {
+        for (int y = r.top; y < r.bottom; ++y)
+            std::fill_n(canvas.surface->pixels + static_cast<size_t>(y) * canvas.surface->width + r.left,
+                        r.right - r.left, pixel);
+        noteDrawn(*canvas.dc, r);
+    });
 }
 
 const Object* selectedPen(const Canvas& canvas) { return findObject(canvas.dc->state.pen, Kind::Pen); }
@@ -172,17 +174,36 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     int bottom = std::min({height, to.surface->height - y, from.surface->height - sourceY});
     if (left >= right || top >= bottom) return TRUE;
 
-    const size_t rowBytes = static_cast<size_t>(right - left) * sizeof(uint32_t);
     const auto rowOf = [](const emu::Surface& surface, int column, int row) {
         return surface.pixels + static_cast<size_t>(row) * surface.width + column;
     };
+    // The target pixel (column, row) comes from (column + shiftX, row + shiftY) of reading.
+    const emu::Surface* reading = from.surface;
+    int shiftX = sourceX - x, shiftY = sourceY - y;
+    std::vector<uint32_t> snapshot;
+    emu::Surface snapshotSurface;
+    if (to.surface == from.surface && to.dc->painting) {
+        // Within one surface, one piece of the update region could read what another has just written.
+        const int width = right - left, height = bottom - top;
+        snapshot.resize(static_cast<size_t>(width) * height);
+        snapshotSurface = emu::Surface{width, height, snapshot.data()};
+        for (int row = 0; row < height; ++row)
+            std::memcpy(rowOf(snapshotSurface, 0, row), rowOf(*from.surface, sourceX + left, sourceY + top + row),
+                        static_cast<size_t>(width) * sizeof(uint32_t));
+        reading = &snapshotSurface;
+        shiftX = -(x + left);
+        shiftY = -(y + top);
+    }
     // A copy within one surface may overlap itself: rows go in the order that reads each one before it is
     // overwritten, and memmove keeps a row that overlaps itself whole.
-    const bool bottomFirst = to.surface == from.surface && y > sourceY;
-    for (int i = 0; i < bottom - top; ++i) {
-        const int row = bottomFirst ? bottom - 1 - i : top + i;
-        std::memmove(rowOf(*to.surface, x + left, y + row), rowOf(*from.surface, sourceX + left, sourceY + row), rowBytes);
-    }
-    noteDrawn(*to.dc, RECT{x + left, y + top, x + right, y + bottom});
+    const bool bottomFirst = reading == to.surface && shiftY < 0;
+    forEachVisiblePart(*to.dc, RECT{x + left, y + top, x + right, y + bottom}, [&](const RECT& part) {
+        const size_t rowBytes = static_cast<size_t>(part.right - part.left) * sizeof(uint32_t);
+        for (int i = 0; i < part.bottom - part.top; ++i) {
+            const int row = bottomFirst ? part.bottom - 1 - i : part.top + i;
+            std::memmove(rowOf(*to.surface, part.left, row), rowOf(*reading, part.left + shiftX, row + shiftY), rowBytes);
+        }
+        noteDrawn(*to.dc, part);
+    });
     return TRUE;
 }

@@ -41,20 +41,27 @@ const emu::DriverFont* measuringFontOf(HDC dc) {
     return context != nullptr ? driverFontOf(context->state.font) : nullptr;
 }
 
-RECT intersect(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-    if (r.left >= r.right || r.top >= r.bottom) r = RECT{};
-    return r;
-}
-
 void draw(TextTarget& target, const RECT& clip, int x, int y, std::string_view text) {
     if (text.empty()) return;
     const DcState& state = target.dc->state;
     const int length = static_cast<int>(text.size());
-    emu::driver().drawText(*target.surface, clip, x, y, *target.font, state.textColour,
-                           state.backgroundMode == OPAQUE, state.backgroundColour, text.data(), length);
-    const RECT cell{x, y, x + target.font->textWidth(text.data(), length), y + target.font->metrics().height};
-    noteDrawn(*target.dc, intersect(cell, clip));
+    const int height = target.font->metrics().height;
+    const RECT cell{x, y, x + target.font->textWidth(text.data(), length), y + height};
+    const auto drawIn = [&](const RECT& part) {
+        emu::driver().drawText(*target.surface, part, x, y, *target.font, state.textColour,
+                               state.backgroundMode == OPAQUE, state.backgroundColour, text.data(), length);
+        noteDrawn(*target.dc, emu::internal::intersection(cell, part));
+    };
+    if (!target.dc->painting) {
+        drawIn(clip);
+        return;
+    }
+    // Ink may stand out of the cell a little (overhangs); a piece of the paint's region well away from
+    // the cell gets none, and the driver is not asked to draw there.
+    const RECT reach{cell.left - height, cell.top - height, cell.right + height, cell.bottom + height};
+    forEachVisiblePart(*target.dc, clip, [&](const RECT& part) {
+        if (!emu::internal::isEmptyRect(emu::internal::intersection(part, reach))) drawIn(part);
+    });
 }
 
 // Lines end at "\n" or "\r\n"; the second byte of a double-byte character is
@@ -137,7 +144,7 @@ int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) {
     if (length == 0) return 0;
     const std::string_view all(text, length);
     const RECT whole{0, 0, target.surface->width, target.surface->height};
-    const RECT clip = format & DT_NOCLIP ? whole : intersect(whole, *rect);
+    const RECT clip = format & DT_NOCLIP ? whole : emu::internal::intersection(whole, *rect);
     const int lineHeight = target.font->metrics().height;
 
     if (format & DT_SINGLELINE) {

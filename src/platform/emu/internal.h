@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/emu/driver.h"
+#include "platform/emu/region.h"
 
 namespace emu::internal {
 
@@ -17,7 +18,9 @@ void resetWindowSystem();
 // ---- the GDI side (gdi_*.cpp) -------------------------------------------------------------
 // A device context that draws on the window's surface at the client origin.
 HDC createWindowDC(HWND window);
-// Ends such a context; presents the part of the surface it drew on.
+// A window context for a paint: it draws only inside region, the update region it validated.
+HDC createPaintDC(HWND window, const Region& region);
+// Ends such a context; presents the part of the surface it drew on (a paint's: its whole region).
 void releaseWindowDC(HDC dc);
 // Fresh GDI state (all objects gone), for the headless driver's install().
 void resetGdi();

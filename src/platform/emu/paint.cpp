@@ -1,6 +1,7 @@
-// Update regions and painting. A window's update region is kept as the union
-// rectangle of what was invalidated. Nothing is ever erased: the trainer's
-// class has no background brush and every invalidation asks for none.
+// Update regions and painting. A window's update region is what was invalidated,
+// and a paint draws only inside it, as on Windows; BeginPaint's rectangle is the
+// region's bounds. Nothing is ever erased: the trainer's class has no background
+// brush and every invalidation asks for none.
 #include "platform/emu/window_table.h"
 
 #include <algorithm>
@@ -9,27 +10,13 @@ using namespace emu::internal;
 
 namespace {
 
-bool isEmpty(const RECT& rect) { return rect.left >= rect.right || rect.top >= rect.bottom; }
-
 RECT wholeClient(const Window& window) { return RECT{0, 0, window.surface.width, window.surface.height}; }
 
 }  // namespace
 
 namespace emu::internal {
 
-void invalidate(Window& window, const RECT& rect) {
-    const RECT clipped{std::max<LONG>(rect.left, 0), std::max<LONG>(rect.top, 0),
-                       std::min<LONG>(rect.right, window.surface.width),
-                       std::min<LONG>(rect.bottom, window.surface.height)};
-    if (isEmpty(clipped)) return;
-    if (!window.updatePending) {
-        window.update = clipped;
-        window.updatePending = true;
-        return;
-    }
-    window.update = RECT{std::min(window.update.left, clipped.left), std::min(window.update.top, clipped.top),
-                         std::max(window.update.right, clipped.right), std::max(window.update.bottom, clipped.bottom)};
-}
+void invalidate(Window& window, const RECT& rect) { window.update.add(intersection(rect, wholeClient(window))); }
 
 void invalidateAfterResize(Window& window, int oldWidth, int oldHeight) {
     const int width = window.surface.width;
@@ -48,7 +35,7 @@ void invalidateAfterResize(Window& window, int oldWidth, int oldHeight) {
 HWND windowToPaint(HWND filter) {
     for (HWND handle : allWindows()) {
         const Window* window = findWindow(handle);
-        if ((window->style & WS_VISIBLE) && window->updatePending && filterAdmits(filter, handle)) return handle;
+        if ((window->style & WS_VISIBLE) && !window->update.empty() && filterAdmits(filter, handle)) return handle;
     }
     return nullptr;
 }
@@ -62,29 +49,28 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL) {
     return TRUE;
 }
 
-// Takes the update region as the paint rectangle and validates it.
+// Takes the update region for the paint and validates it.
 HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
     Window* record = findWindow(window);
     if (!record || !paint) return nullptr;
     *paint = PAINTSTRUCT{};
-    paint->rcPaint = record->updatePending ? record->update : RECT{};
-    record->updatePending = false;
+    record->update.clipTo(wholeClient(*record));  // the surface may have shrunk since
+    paint->rcPaint = record->update.bounds();
     paint->fErase = FALSE;
-    paint->hdc = createWindowDC(window);
+    paint->hdc = createPaintDC(window, record->update);
+    record->update.clear();
     return paint->hdc;
 }
 
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
-    const Window* record = findWindow(window);
-    if (!record || !paint) return FALSE;
+    if (!findWindow(window) || !paint) return FALSE;
     releaseWindowDC(paint->hdc);
-    if (record->driverWindow && !isEmpty(paint->rcPaint)) emu::driver().present(window, paint->rcPaint);
     return TRUE;
 }
 
 BOOL UpdateWindow(HWND window) {
     const Window* record = findWindow(window);
     if (!record) return FALSE;
-    if ((record->style & WS_VISIBLE) && record->updatePending) SendMessageA(window, WM_PAINT, 0, 0);
+    if ((record->style & WS_VISIBLE) && !record->update.empty()) SendMessageA(window, WM_PAINT, 0, 0);
     return TRUE;
 }

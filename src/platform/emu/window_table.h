@@ -6,6 +6,7 @@
 #include "platform/emu/emu.h"
 #include "platform/emu/internal.h"
 #include "platform/emu/pixel_store.h"
+#include "platform/emu/region.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,8 +49,7 @@ struct Window {
     PixelStore pixels;
     Surface surface;
     HMENU menu = nullptr;
-    bool updatePending = false;
-    RECT update{};
+    Region update;
     std::unique_ptr<DialogState> dialog;
     std::unique_ptr<ControlState> control;
 };

@@ -1,0 +1,70 @@
+#include "platform/emu/region.h"
+
+#include <algorithm>
+
+namespace emu::internal {
+namespace {
+
+// Beyond this many pieces a region is kept as its bounding rectangle: more is drawn than was asked
+// for, never less.
+constexpr size_t kMostRects = 16;
+
+// The parts of piece outside cut, as up to four rectangles: the bands above and below, then the
+// parts left and right of cut between them.
+void subtract(const RECT& piece, const RECT& cut, std::vector<RECT>& out) {
+    const RECT common = intersection(piece, cut);
+    if (isEmptyRect(common)) {
+        out.push_back(piece);
+        return;
+    }
+    if (piece.top < common.top) out.push_back(RECT{piece.left, piece.top, piece.right, common.top});
+    if (common.bottom < piece.bottom) out.push_back(RECT{piece.left, common.bottom, piece.right, piece.bottom});
+    if (piece.left < common.left) out.push_back(RECT{piece.left, common.top, common.left, common.bottom});
+    if (common.right < piece.right) out.push_back(RECT{common.right, common.top, piece.right, common.bottom});
+}
+
+}  // namespace
+
+bool isEmptyRect(const RECT& rect) { return rect.left >= rect.right || rect.top >= rect.bottom; }
+
+RECT intersection(const RECT& a, const RECT& b) {
+    const RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                 std::min(a.bottom, b.bottom)};
+    return isEmptyRect(r) ? RECT{} : r;
+}
+
+RECT Region::bounds() const {
+    if (rects_.empty()) return RECT{};
+    RECT all = rects_.front();
+    for (const RECT& r : rects_) {
+        all.left = std::min(all.left, r.left);
+        all.top = std::min(all.top, r.top);
+        all.right = std::max(all.right, r.right);
+        all.bottom = std::max(all.bottom, r.bottom);
+    }
+    return all;
+}
+
+void Region::add(const RECT& rect) {
+    if (isEmptyRect(rect)) return;
+    std::vector<RECT> pieces{rect}, rest;
+    for (const RECT& kept : rects_) {
+        rest.clear();
+        for (const RECT& piece : pieces) subtract(piece, kept, rest);
+        pieces.swap(rest);
+        if (pieces.empty()) return;  // already all in the region
+    }
+    rects_.insert(rects_.end(), pieces.begin(), pieces.end());
+    if (rects_.size() > kMostRects) rects_.assign(1, bounds());
+}
+
+void Region::clipTo(const RECT& rect) {
+    std::vector<RECT> kept;
+    for (const RECT& r : rects_) {
+        const RECT inside = intersection(r, rect);
+        if (!isEmptyRect(inside)) kept.push_back(inside);
+    }
+    rects_.swap(kept);
+}
+
+}  // namespace emu::internal

@@ -1,0 +1,31 @@
+// A set of pixels kept as disjoint rectangles: a window's update region, the part a paint may draw on,
+// and what a window context drew. Windows clips a paint to its exact update region, so a key face
+// invalidated at the bottom and the strip at the top repaint as two rectangles, not the band between.
+#pragma once
+
+#include "platform/win32.h"
+
+#include <vector>
+
+namespace emu::internal {
+
+class Region {
+public:
+    bool empty() const { return rects_.empty(); }
+    const std::vector<RECT>& rects() const { return rects_; }
+    // The smallest rectangle around the region (empty when the region is).
+    RECT bounds() const;
+    // Adds the pixels of rect; an empty rect adds nothing.
+    void add(const RECT& rect);
+    // Keeps only the pixels inside rect.
+    void clipTo(const RECT& rect);
+    void clear() { rects_.clear(); }
+
+private:
+    std::vector<RECT> rects_;
+};
+
+RECT intersection(const RECT& a, const RECT& b);  // empty ({0,0,0,0}) when they do not meet
+bool isEmptyRect(const RECT& rect);
+
+}  // namespace emu::internal
