@@ -164,6 +164,68 @@ TEST_F(layer_paint_region, ContextsOutsideAPaintDrawEverywhere) {
     EXPECT_EQ(shown(), (Picture{"oooooooo", "oooooooo", "oooooooo", "oooooooo", "oooooooo", "oooooooo"}));
 }
 
+HDC changesSource = nullptr;  // the back buffer of the window below
+
+// A copy onto the window writes and shows only what differs from what the window shows already; the
+// rows are wider than the layer's compare blocks, so a difference is found within and across them.
+TEST(layer_paint_changes, ACopyOntoTheWindowShowsOnlyWhatChanged) {
+    constexpr int kWide = 300, kTall = 5;
+    struct Case {
+        const char* name;
+        std::vector<RECT> changed;  // filled black in the back buffer
+        std::vector<RECT> shown;    // what the layer then presents
+    };
+    const Case cases[] = {
+        {"NothingChanged", {}, {}},
+        {"OneBox", {RECT{70, 1, 75, 3}}, {RECT{70, 1, 75, 3}}},
+        {"TheLastColumn", {RECT{299, 0, 300, 5}}, {RECT{299, 0, 300, 5}}},
+        {"TwoBoxesOnTheSameRowsShowAsOne", {RECT{3, 1, 5, 2}, RECT{200, 1, 260, 3}}, {RECT{3, 1, 260, 3}}},
+        {"BoxesOnSeparateRowsShowApart", {RECT{0, 0, 300, 1}, RECT{130, 3, 131, 4}},
+         {RECT{0, 0, 300, 1}, RECT{130, 3, 131, 4}}},
+    };
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        const RECT& r = paint.rcPaint;
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, changesSource, r.left, r.top, SRCCOPY);
+        EndPaint(window, &paint);
+        return 0;
+    };
+    windowClass.lpszClassName = "LayerPaintChanges";
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND window = CreateWindowExA(0, "LayerPaintChanges", "", WS_OVERLAPPEDWINDOW, 0, 0, kWide, kTall, nullptr,
+                                      nullptr, nullptr, nullptr);
+        HDC memory = CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = CreateCompatibleBitmap(memory, kWide, kTall);
+        HGDIOBJ initial = SelectObject(memory, bitmap);
+        changesSource = memory;
+        ShowWindow(window, SW_SHOW);
+        headless::pump();  // the window now shows the white back buffer
+        for (const RECT& r : c.changed) FillRect(memory, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        headless::clearLogs();
+        InvalidateRect(window, nullptr, FALSE);
+        headless::pump();
+        EXPECT_EQ(picture(emu::windowSurface(window)), picture(*emu::dcSurface(memory)));
+        std::vector<RECT> shown;
+        for (const headless::PresentCall& call : headless::presents()) shown.push_back(call.rect);
+        ASSERT_EQ(shown.size(), c.shown.size());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].left, c.shown[i].left);
+            EXPECT_EQ(shown[i].top, c.shown[i].top);
+            EXPECT_EQ(shown[i].right, c.shown[i].right);
+            EXPECT_EQ(shown[i].bottom, c.shown[i].bottom);
+        }
+        SelectObject(memory, initial);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        DestroyWindow(window);
+    }
+}
+
 // The region's own promise: pieces that never overlap and cover exactly what was added, until there
 // are so many that it keeps their bounds.
 TEST(layer_region, PiecesAreDisjointAndCoverExactlyTheUnion) {

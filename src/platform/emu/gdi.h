@@ -49,7 +49,7 @@ struct DeviceContext {
     std::vector<DcState> saved;
     bool painting = false;         // made by BeginPaint: draws only inside paintRegion
     internal::Region paintRegion;
-    internal::Region drawn;        // what a window context drew on, presented when it is released
+    internal::Region drawn;        // what a window context changed, presented when it is released
 };
 
 // ---- objects (gdi_objects.cpp) ----

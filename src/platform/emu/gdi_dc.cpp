@@ -86,9 +86,8 @@ HDC createPaintDC(HWND window, const Region& region) {
 void releaseWindowDC(HDC dc) {
     DeviceContext* context = findDc(dc);
     if (context == nullptr || context->window == nullptr) return;
-    const Region& shown = context->painting ? context->paintRegion : context->drawn;
     if (isWindow(context->window))
-        for (const RECT& rect : shown.rects()) driver().present(context->window, rect);
+        for (const RECT& rect : context->drawn.rects()) driver().present(context->window, rect);
     contexts.erase(reinterpret_cast<uintptr_t>(dc));
 }
 

@@ -47,6 +47,68 @@ void fill(Canvas& canvas, int left, int top, int right, int bottom, uint32_t pix
     });
 }
 
+uint32_t* rowOf(const emu::Surface& surface, int column, int row) {
+    return surface.pixels + static_cast<size_t>(row) * surface.width + column;
+}
+
+// The first pixel where two rows differ (count when they do not), and the last one of rows that do.
+// memcmp finds no position, only whether blocks are equal: the search narrows from whole rows to
+// large blocks to small ones, and goes pixel by pixel only inside a small block.
+constexpr int kBlocks[] = {256, 16};
+bool sameRun(const uint32_t* a, const uint32_t* b, int count) {
+    return std::memcmp(a, b, static_cast<size_t>(count) * sizeof(uint32_t)) == 0;
+}
+int firstDifference(const uint32_t* a, const uint32_t* b, int count) {
+    if (sameRun(a, b, count)) return count;
+    int i = 0;
+    for (const int block : kBlocks)
+        while (i + block <= count && sameRun(a + i, b + i, block)) i += block;
+    while (a[i] == b[i]) ++i;
+    return i;
+}
+int lastDifference(const uint32_t* a, const uint32_t* b, int count) {
+    int end = count;
+    for (const int block : kBlocks)
+        while (end >= block && sameRun(a + end - block, b + end - block, block)) end -= block;
+    int i = end - 1;
+    while (a[i] == b[i]) --i;
+    return i;
+}
+
+// A copy onto a window writes only the pixels that differ and notes only them as drawn, so that only
+// they are shown: a keystroke repaints the whole strip from the back buffer, and only its letter,
+// counter and bar have changed. Consecutive changed rows make one rectangle.
+void copyChanged(DeviceContext& dc, const emu::Surface& to, const emu::Surface& from, const RECT& part, int shiftX,
+                 int shiftY) {
+    RECT changed{};
+    const auto finish = [&] {
+        noteDrawn(dc, changed);
+        changed = RECT{};
+    };
+    const int width = part.right - part.left;
+    for (int row = part.top; row < part.bottom; ++row) {
+        uint32_t* const target = rowOf(to, part.left, row);
+        const uint32_t* const source = rowOf(from, part.left + shiftX, row + shiftY);
+        const int first = firstDifference(target, source, width);
+        if (first == width) {
+            finish();
+            continue;
+        }
+        const int last = lastDifference(target, source, width);
+        std::memcpy(target + first, source + first, static_cast<size_t>(last - first + 1) * sizeof(uint32_t));
+        const int left = part.left + first, right = part.left + last + 1;
+        if (changed.bottom == row && changed.bottom > changed.top) {
+            changed.left = std::min<LONG>(changed.left, left);
+            changed.right = std::max<LONG>(changed.right, right);
+            changed.bottom = row + 1;
+        } else {
+            finish();
+            changed = RECT{left, row, right, row + 1};
+        }
+    }
+    finish();
+}
+
 const Object* selectedPen(const Canvas& canvas) { return findObject(canvas.dc->state.pen, Kind::Pen); }
 const Object* selectedBrush(const Canvas& canvas) { return findObject(canvas.dc->state.brush, Kind::Brush); }
 
@@ -174,9 +236,6 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     int bottom = std::min({height, to.surface->height - y, from.surface->height - sourceY});
     if (left >= right || top >= bottom) return TRUE;
 
-    const auto rowOf = [](const emu::Surface& surface, int column, int row) {
-        return surface.pixels + static_cast<size_t>(row) * surface.width + column;
-    };
     // The target pixel (column, row) comes from (column + shiftX, row + shiftY) of reading.
     const emu::Surface* reading = from.surface;
     int shiftX = sourceX - x, shiftY = sourceY - y;
@@ -198,6 +257,10 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     // overwritten, and memmove keeps a row that overlaps itself whole.
     const bool bottomFirst = reading == to.surface && shiftY < 0;
     forEachVisiblePart(*to.dc, RECT{x + left, y + top, x + right, y + bottom}, [&](const RECT& part) {
+        if (to.dc->window != nullptr && reading != to.surface) {
+            copyChanged(*to.dc, *to.surface, *reading, part, shiftX, shiftY);
+            return;
+        }
         const size_t rowBytes = static_cast<size_t>(part.right - part.left) * sizeof(uint32_t);
         for (int i = 0; i < part.bottom - part.top; ++i) {
             const int row = bottomFirst ? part.bottom - 1 - i : part.top + i;

@@ -20,7 +20,7 @@ void resetWindowSystem();
 HDC createWindowDC(HWND window);
 // A window context for a paint: it draws only inside region, the update region it validated.
 HDC createPaintDC(HWND window, const Region& region);
-// Ends such a context; presents the part of the surface it drew on (a paint's: its whole region).
+// Ends such a context; presents the part of the surface it changed.
 void releaseWindowDC(HDC dc);
 // Fresh GDI state (all objects gone), for the headless driver's install().
 void resetGdi();

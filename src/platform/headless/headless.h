@@ -94,6 +94,10 @@ struct TextCall {
     emu::FontRequest font;
     COLORREF colour;
 };
+struct PresentCall {
+    HWND window;
+    RECT rect;  // pixels of the window surface the layer asked to show
+};
 struct SoundCall {
     std::string path;
     DWORD flags;
@@ -108,6 +112,7 @@ const std::vector<DialogCall>& dialogs();
 const std::vector<emu::FontRequest>& fontsCreated();
 const std::vector<TextCall>& texts();
 const std::vector<SoundCall>& sounds();
+const std::vector<PresentCall>& presents();
 const std::vector<HelpCall>& helpCalls();
 void clearLogs();
 

@@ -23,6 +23,7 @@ struct State {
     std::vector<emu::FontRequest> fonts;
     std::vector<TextCall> texts;
     std::vector<SoundCall> sounds;
+    std::vector<PresentCall> presents;
     std::vector<HelpCall> helpCalls;
     std::map<HWND, bool> inputMethodOpen;
     std::array<int, 3> fileCalls{};  // by FileCall
@@ -65,7 +66,7 @@ public:
     void windowDestroyed(HWND) override {}
     void windowTitleChanged(HWND, const char*) override {}
     void menuChanged(HWND) override {}
-    void present(HWND, const RECT&) override {}
+    void present(HWND window, const RECT& rect) override { state().presents.push_back(PresentCall{window, rect}); }
 
     bool keyDown(int vk) override;
     bool inSendMessage() override { return state().inSendMessage; }

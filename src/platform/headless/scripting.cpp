@@ -61,6 +61,7 @@ const std::vector<DialogCall>& dialogs() { return detail::state().dialogs; }
 const std::vector<emu::FontRequest>& fontsCreated() { return detail::state().fonts; }
 const std::vector<TextCall>& texts() { return detail::state().texts; }
 const std::vector<SoundCall>& sounds() { return detail::state().sounds; }
+const std::vector<PresentCall>& presents() { return detail::state().presents; }
 const std::vector<HelpCall>& helpCalls() { return detail::state().helpCalls; }
 
 void clearLogs() {
@@ -70,6 +71,7 @@ void clearLogs() {
     current.fonts.clear();
     current.texts.clear();
     current.sounds.clear();
+    current.presents.clear();
     current.helpCalls.clear();
 }
 
