@@ -4,8 +4,6 @@
 // brush and every invalidation asks for none.
 #include "platform/emu/window_table.h"
 
-#include <algorithm>
-
 using namespace emu::internal;
 
 namespace {

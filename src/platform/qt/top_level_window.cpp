@@ -46,6 +46,9 @@ void ClientArea::reportSize(int sizeType) {
     reported_ = size;
     emu::clientResized(window_, size.width(), size.height(), sizeType);
     qtDriver().noteDelivered();
+    // The layer shows only pixels that change; what it added to the surface now comes from there, not
+    // from a background painted while the surface was still the old size.
+    update();
 }
 
 void ClientArea::showSurface(const RECT& rect) {
