@@ -3,6 +3,7 @@
 #include "platform/emu/emu.h"
 #include "platform/emu/region.h"
 #include "platform/headless/headless.h"
+#include "layer_window_fixture.h"  // RECT comparison and printing
 #include "platform/win32.h"
 #include "surface_picture.h"
 
@@ -115,10 +116,7 @@ TEST_P(layer_paint_region_cases, DrawsOnlyInsideTheRegion) {
             ways[way](paintDc, r);
         };
         headless::pump();
-        EXPECT_EQ(paintRect.left, row.paintRect.left);
-        EXPECT_EQ(paintRect.top, row.paintRect.top);
-        EXPECT_EQ(paintRect.right, row.paintRect.right);
-        EXPECT_EQ(paintRect.bottom, row.paintRect.bottom);
+        EXPECT_EQ(paintRect, row.paintRect);
         EXPECT_EQ(shown(), row.expected);
     }
 }
@@ -212,13 +210,7 @@ TEST(layer_paint_changes, ACopyOntoTheWindowShowsOnlyWhatChanged) {
         EXPECT_EQ(picture(emu::windowSurface(window)), picture(*emu::dcSurface(memory)));
         std::vector<RECT> shown;
         for (const headless::PresentCall& call : headless::presents()) shown.push_back(call.rect);
-        ASSERT_EQ(shown.size(), c.shown.size());
-        for (size_t i = 0; i < shown.size(); ++i) {
-            EXPECT_EQ(shown[i].left, c.shown[i].left);
-            EXPECT_EQ(shown[i].top, c.shown[i].top);
-            EXPECT_EQ(shown[i].right, c.shown[i].right);
-            EXPECT_EQ(shown[i].bottom, c.shown[i].bottom);
-        }
+        EXPECT_EQ(shown, c.shown);
         SelectObject(memory, initial);
         DeleteObject(bitmap);
         DeleteDC(memory);
