@@ -43,12 +43,13 @@ const EntryRow kEntries[] = {
     {"no integer part", ".5", 500, nullptr},
     {"second decimal dropped", "1.25", 1200, nullptr},
     {"zero decimal", "2.0", 2000, nullptr},
-    {"largest that fits", "4294967", 4294967000u, nullptr},
+    {"largest that fits", "2147483", 2147483000u, nullptr},
     {"zero", "0", 0, kInvalid},
     {"zero with decimal", "0.0", 0, kInvalid},
     {"below a tenth", "0.05", 0, kInvalid},
     {"empty", "", 0, kInvalid},
-    {"too large for 32-bit ms", "4294968", 0, kInvalid},
+    {"beyond 2^31 - 1 ms", "2147484", 0, kInvalid},
+    {"beyond 32-bit ms", "4294968", 0, kInvalid},
     {"point without digit", "1.", 0, kNotANumber},
     {"lone point", ".", 0, kNotANumber},
     {"leading blank", " 1", 0, kNotANumber},
@@ -212,6 +213,24 @@ TEST_F(TimeLimit, AtMostOneSkipPerTick) {
     headless::advance(1100);
     headless::pump();
     EXPECT_EQ(drill.skips, 2);
+    EXPECT_EQ(drill.keysTyped, 1);
+}
+
+// The deadlines of the largest time still lie ahead after a tick, as their wrap-safe comparison needs.
+TEST_F(TimeLimit, LargestTimeNeitherSkipsNorEndsAtTheFirstTick) {
+    start();
+    confirm(IDM_KEY_LIMIT, "2147483");
+    typeText("A");
+    headless::advance(1000);
+    headless::pump();
+    EXPECT_EQ(drill.skips, 0);
+    EXPECT_EQ(drill.position, 1);
+
+    confirm(IDM_TIME_ATTACK, "2147483");
+    typeExpected();
+    headless::advance(1000);
+    headless::pump();
+    EXPECT_EQ(screen.mode, Drill);
     EXPECT_EQ(drill.keysTyped, 1);
 }
 

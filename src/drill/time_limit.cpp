@@ -12,7 +12,9 @@
 
 namespace {
 
-constexpr uint64_t kLargestTime = 0xFFFFFFFFu;  // keyLimit and attackTotal are 32-bit milliseconds
+// Deadlines are compared across a wrap of the tick counter, which holds only for times below 2^31 ms;
+// a longer limit would count as passed at once.
+constexpr uint64_t kLargestTime = 0x7FFFFFFFu;
 
 const char kNotANumber[] = "数字として認めることができそうに無い文字が混じっているおそれがあります";
 const char kInvalidValue[] = "入力された値は無効です。0.1秒以下の指定は無視されます";
