@@ -150,4 +150,23 @@ TEST_F(GraphScreen, LongRunsKeepTheirScale) {
     EXPECT_EQ(backBufferTexts().back().text, "LONG 10000.000");
 }
 
+// A client taller than 16-bit coordinates: the slowest run still reaches the
+// caption band, and a stale time far past the scale stays just above the plot.
+TEST_F(GraphScreen, TallWindowKeepsTheScale) {
+    start();
+    emu::clientResized(app.mainWindow, 100, 40000, SIZE_RESTORED);
+    storeRun(0, "TALL", 200);
+    storeRun(1, "STALE", 100);
+    splitRows[1][0] = 0xFFFFFFF0u;
+    headless::clearLogs();
+    chooseCommand(IDM_GRAPH);
+    EXPECT_EQ(letterY('Z'), 16);
+    EXPECT_EQ(letterY('M'), 40000 - 12 * 39984 / 25);
+    headless::clearLogs();
+    pressKey(VK_DOWN);
+    ASSERT_EQ(screen.graphSelection, 1);
+    EXPECT_EQ(letterY('B'), 16 - 32767);
+    EXPECT_EQ(letterY('Z'), 40000 - 39984 / 2);
+}
+
 }  // namespace

@@ -17,9 +17,10 @@ constexpr int kPoints = kSplitCount;
 constexpr int kLastPoint = kPoints - 1;
 constexpr COLORREF kLastRunColour = RGB(255, 0, 0);
 constexpr COLORREF kStoredColour = RGB(0, 0, 255);
-// Times past the scale (a run with skipped letters keeps stale elements) stay
-// on coordinates that every GDI accepts.
-constexpr uint64_t kFarthestRise = 32767;
+// Times past the scale (a run with skipped letters keeps stale elements) rise
+// at most this far above the plot, so their points stay on 16-bit coordinates
+// however large the time.
+constexpr uint64_t kFarthestAbovePlot = 32767;
 constexpr int kCaptionSize = 64;
 
 const char kLastRunLabel[] = "さっきの結果";
@@ -43,10 +44,13 @@ DWORD largestTotal() {
     return scale;
 }
 
-// 64-bit product: long runs on tall windows would wrap in 32 bits.
+// 64 bits all the way: long runs on tall windows would wrap in 32 bits, and the
+// largest total must reach the top of a plot of any height.
 POINT pointAt(const Plot& plot, int index, DWORD time) {
-    const uint64_t rise = static_cast<uint64_t>(time) * static_cast<uint64_t>(plot.plotHeight) / plot.scale;
-    return POINT{index * plot.width / kLastPoint, plot.height - static_cast<LONG>(std::min(rise, kFarthestRise))};
+    const uint64_t plotHeight = static_cast<uint64_t>(plot.plotHeight);
+    const uint64_t rise = std::min(time * plotHeight / plot.scale, plotHeight + kFarthestAbovePlot);
+    const int64_t y = static_cast<int64_t>(plot.height) - static_cast<int64_t>(rise);
+    return POINT{index * plot.width / kLastPoint, static_cast<LONG>(y)};
 }
 
 // times holds the 26 points; letters go on the points from firstLetter on.
