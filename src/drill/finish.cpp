@@ -9,6 +9,7 @@
 #include "display/result_screen.h"
 #include "drill/commands.h"
 #include "drill/time_limit.h"
+#include "progress/key_figures.h"
 #include "records/record_file.h"
 #include "resources/resource_ids.h"
 
@@ -125,6 +126,7 @@ INT_PTR nameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) 
 void finishDrill() {
     DWORD elapsed = DWORD(GetMessageTime()) - drill.startTime;
     screen.mode = Finished;
+    recordKeyFigures();
     drawProgressBar();
     if (drill.timerState == Running) {
         KillTimer(app.mainWindow, kDrillTimer);

@@ -6,6 +6,7 @@
 #include "drill/commands.h"
 #include "drill/drill_state.h"
 #include "drill/finish.h"
+#include "progress/key_figures.h"
 
 static void invalidateRect(const RECT& rect) { InvalidateRect(app.mainWindow, &rect, FALSE); }
 
@@ -100,6 +101,7 @@ LRESULT onChar(WPARAM wParam, LPARAM lParam) {
     if (autoRepeat || keyMap[drill.lastKeyVk].columnPlusOne == 0) return 0;
     // The key decides, not the character: a small letter for a capital, or 1 for "!", is right.
     bool right = LOBYTE(wParam) == BYTE(drill.target[drill.position]) || drill.lastKeyVk == drill.expectedVk;
+    countKeyStroke(right);
     HDC dc;
     if (right) {
         if (!countRightKey()) return 0;
