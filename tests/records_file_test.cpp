@@ -6,7 +6,6 @@
 #include "app/application.h"
 #include "records/record_file.h"
 
-#include <unistd.h>
 
 #include <cstring>
 #include <vector>
@@ -345,42 +344,6 @@ TEST_F(RecordFileTest, SavingTwiceDiffersOnlyInKeyAndBlock) {
     EXPECT_NE(first[6], second[6]);
     EXPECT_FALSE(std::equal(first.begin() + 7, first.begin() + long(sectionStart), second.begin() + 7));
     EXPECT_TRUE(std::equal(first.begin() + long(sectionStart), first.end(), second.begin() + long(sectionStart)));
-}
-
-TEST_F(RecordFileTest, FailedSaveKeepsTheOldFile) {
-    setRecords({{"OLD", 26, 5000, 0}}, {});
-    saveWithKey(7);
-    const Bytes old = fileBytes();
-    setRecords({{"NEW", 26, 4000, 0}, {"OLD", 26, 5000, 0}}, {});
-    const std::string temp = path_ + ".new";
-
-    // Cannot be created: nothing written, nothing shown, as when the file itself cannot be made.
-    std::filesystem::create_directory(temp);
-    headless::clearLogs();
-    saveWithKey(8);
-    EXPECT_EQ(fileBytes(), old);
-    EXPECT_TRUE(headless::messageBoxes().empty());
-    std::filesystem::remove(temp);
-
-    // Created, but the disk fills up while writing (works as root too).
-    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-    std::filesystem::create_symlink("/dev/full", temp);
-    headless::clearLogs();
-    saveWithKey(9);
-    EXPECT_EQ(fileBytes(), old);
-    EXPECT_FALSE(std::filesystem::is_symlink(temp)) << "the half-written file is removed";
-    ASSERT_EQ(headless::messageBoxes().size(), 1u);
-    const headless::MessageBoxCall& box = headless::messageBoxes()[0];
-    EXPECT_EQ(box.owner, app.mainWindow);
-    EXPECT_EQ(box.text, "歴代の記録を保存できません");
-    EXPECT_EQ(box.caption, "タヴィ");
-    EXPECT_EQ(box.type, UINT(MB_ICONERROR));
-
-    // And the next save succeeds.
-    saveWithKey(10);
-    forgetRecords();
-    loadRecords();
-    EXPECT_STREQ(hallOfFame.atoz[0].name, "NEW");
 }
 
 }  // namespace

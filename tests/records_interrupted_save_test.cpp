@@ -2,6 +2,7 @@
 // one of them: the file stays the old one byte for byte, the next start reads it without a
 // message, and a half-written TAVI.ARE.new left behind neither shows nor hinders the next save.
 #include "program_fixture.h"
+#include "records_snapshot.h"
 #include "screen_commands.h"
 
 #include "drill/commands.h"
@@ -45,14 +46,8 @@ const Fault kFaults[] = {
 
 void PrintTo(const Fault& row, std::ostream* out) { *out << row.name; }
 
-// One A-Z entry and its split-time row, so that a save makes every one of its writes.
 void putRecords(const char* name, DWORD ms) {
-    HallOfFameEntry& entry = hallOfFame.atoz[0];
-    std::strcpy(entry.name, name);
-    entry.keyCount = 26;
-    entry.timeMs = ms;
-    entry.checkValue = entryCheck(entry);
-    for (int j = 0; j < 25; ++j) splitRows[0][j] = ms * DWORD(j + 1) / 25;
+    putOneAtozRun(name, ms);
     app.recordsChanged = 1;
 }
 

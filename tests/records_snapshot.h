@@ -25,3 +25,14 @@ inline void forgetRecords() {
     std::memset(splitRows, 0, sizeof splitRows);
     app.graphAvailable = 0;
 }
+
+// Just one A-Z entry and its split-time row, so that a save makes every one of its writes.
+inline void putOneAtozRun(const char* name, DWORD ms) {
+    forgetRecords();
+    HallOfFameEntry& entry = hallOfFame.atoz[0];
+    std::strcpy(entry.name, name);
+    entry.keyCount = 26;
+    entry.timeMs = ms;
+    entry.checkValue = entryCheck(entry);
+    for (int j = 0; j < 25; ++j) splitRows[0][j] = ms * DWORD(j + 1) / 25;
+}

@@ -58,7 +58,10 @@ void offerPlace(HallOfFameEntry* entries, int place, DWORD elapsed) {
     INT_PTR answer = DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_NAME), app.mainWindow, InputDialogProc,
                                      reinterpret_cast<LPARAM>(name));
     // -1 is a dialog that could not be shown: no entry then either.
-    if (answer > 0 && name[0]) insertEntry(entries, place, name, elapsed);
+    if (answer > 0 && name[0]) {
+        insertEntry(entries, place, name, elapsed);
+        saveRecords();  // at once: a crash, a kill or a lost display later costs nothing
+    }
     HIMC context = ImmGetContext(app.mainWindow);
     ImmSetOpenStatus(context, FALSE);
     ImmReleaseContext(app.mainWindow, context);

@@ -2,6 +2,7 @@
 #include "records/record_file.h"
 
 #include "app/application.h"
+#include "records/atomic_save.h"
 
 #include <cstring>
 
@@ -17,8 +18,6 @@ constexpr size_t kMaxSplitRead = 520;
 constexpr size_t kMaxSplitSection = kTableSize * 25 * 5;  // 625
 constexpr size_t kFieldBytes = sizeof(HallOfFameEntry) - sizeof(HallOfFameEntry::name);  // 10
 constexpr int kMaxNameLength = 31;
-// Written beside the record file; it replaces the old file only once complete.
-constexpr char kTempSuffix[] = ".new";
 
 // The weights of entryCheck. Every stored file depends on them: they must never change.
 constexpr WORD kCheckWeights[] = {1, 3, 7, 5};
@@ -214,6 +213,10 @@ void loadRecords() {
     HANDLE file = CreateFileA(app.recordPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;
+    if (GetFileType(file) != FILE_TYPE_DISK) {  // a FIFO or a device is no record file
+        CloseHandle(file);
+        return;
+    }
     BYTE head[kHeaderSize + kMaxBlock] = {};
     DWORD got = 0;
     bool read = ReadFile(file, head, sizeof head, &got, nullptr) && got != 0;
@@ -244,22 +247,15 @@ void loadRecords() {
         if (rowPresent(row)) app.graphAvailable = 1;
 }
 
-// The new file is written beside the old one and replaces it only when complete,
-// so a failed save never costs the records already on disk.
+// Under the lock no other trainer saves in between; the new file replaces the old one only
+// when complete, so a failed save never costs the records already on disk.
 void saveRecords() {
-    char tempPath[MAX_PATH + 32];
-    size_t length = size_t(lstrlenA(app.recordPath));
+    HANDLE lock = takeSaveLock(app.recordPath);
     bool saved = false;
-    if (length + sizeof kTempSuffix <= sizeof tempPath) {
-        memcpy(tempPath, app.recordPath, length);
-        memcpy(tempPath + length, kTempSuffix, sizeof kTempSuffix);
-        HANDLE file = CreateFileA(tempPath, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                                  FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return;  // nothing written; the records stay in memory
-        saved = writeRecords(file);
-        saved = CloseHandle(file) && saved;
-        saved = saved && MoveFileExA(tempPath, app.recordPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-        if (!saved) DeleteFileA(tempPath);
+    if (lock != INVALID_HANDLE_VALUE) {
+        saved = saveAtomically(app.recordPath, writeRecords);
+        releaseSaveLock(lock);
     }
+    // The records stay in memory, and the next save tries again.
     if (!saved) MessageBoxA(app.mainWindow, "歴代の記録を保存できません", "タヴィ", MB_ICONERROR);
 }

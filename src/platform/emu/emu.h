@@ -97,8 +97,9 @@ int nextTimerDueIn();
 
 // ---- faults for tests ---------------------------------------------------------------
 
-// The file calls of a save: WriteFile, CloseHandle of a file, MoveFileExA.
-enum class FileCall { Write, Close, Move };
+// The file calls of a save: WriteFile, CloseHandle of a file, MoveFileExA, and CreateFileA
+// when it may create the file (CREATE_NEW, CREATE_ALWAYS).
+enum class FileCall { Write, Close, Move, Create };
 // Asked before each such call; false makes the call fail as the disk would (nothing written,
 // nothing moved; a refused close still gives the handle up). Without one every call goes ahead.
 using FileCallCheck = bool (*)(FileCall call);

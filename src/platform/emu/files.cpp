@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <map>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,28 +94,40 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, 
         fail(kInvalidParameter);
         return INVALID_HANDLE_VALUE;
     }
-    int flags = O_CLOEXEC;
+    // Non-blocking, so that a FIFO or a device answers at once instead of waiting for a peer;
+    // a regular file is put back to blocking below.
+    int flags = O_CLOEXEC | O_NONBLOCK;
     const bool reads = access & GENERIC_READ;
     const bool writes = access & GENERIC_WRITE;
     flags |= reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY;
 
+    if ((disposition == CREATE_NEW || disposition == CREATE_ALWAYS) && refused(emu::FileCall::Create)) {
+        fail(kAccessDenied);
+        return INVALID_HANDLE_VALUE;
+    }
     int fd;
     DWORD errorOnSuccess = kNoError;
     switch (disposition) {
     case OPEN_EXISTING: fd = open(fileName, flags); break;
-    case CREATE_NEW: fd = open(fileName, flags | O_CREAT | O_EXCL, 0666); break;
+    // Windows never opens an existing name for CREATE_NEW, a link included.
+    case CREATE_NEW: fd = open(fileName, flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666); break;
     case CREATE_ALWAYS:
+    case OPEN_ALWAYS:
         // Windows reports whether the file was already there, even on success.
-        fd = open(fileName, flags | O_CREAT | O_EXCL, 0666);
-        if (fd < 0 && errno == EEXIST) {
-            fd = open(fileName, flags | O_TRUNC);
+        fd = open(fileName, flags | (disposition == CREATE_ALWAYS ? O_TRUNC : 0));
+        if (fd >= 0) {
             errorOnSuccess = kAlreadyExists;
+        } else if (errno == ENOENT) {
+            fd = open(fileName, flags | O_CREAT | O_EXCL, 0666);
+            // A link to a missing file: the file is made where the link points, as Windows does.
+            if (fd < 0 && errno == EEXIST) fd = open(fileName, flags | O_CREAT, 0666);
         }
         break;
     default: fail(kInvalidParameter); return INVALID_HANDLE_VALUE;
     }
     if (fd < 0) {
-        const bool exists = errno == EEXIST;
+        // O_NOFOLLOW answers a link with ELOOP: for CREATE_NEW that name exists.
+        const bool exists = errno == EEXIST || (errno == ELOOP && disposition == CREATE_NEW);
         fail(exists ? kFileExists : errorFromErrno(errno, kAccessDenied));
         return INVALID_HANDLE_VALUE;
     }
@@ -124,11 +137,83 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, 
         fail(kAccessDenied);
         return INVALID_HANDLE_VALUE;
     }
+    if (S_ISREG(status.st_mode)) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     const uintptr_t handle = files.nextHandle;
     files.nextHandle += 4;
     files.descriptors[handle] = fd;
     files.lastError = errorOnSuccess;
     return reinterpret_cast<HANDLE>(handle);
+}
+
+DWORD GetFileType(HANDLE file) {
+    const int fd = descriptorOf(file);
+    struct stat status;
+    if (fd < 0 || fstat(fd, &status) != 0) {
+        fail(kInvalidHandle);
+        return FILE_TYPE_UNKNOWN;
+    }
+    files.lastError = kNoError;
+    if (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) return FILE_TYPE_DISK;
+    if (S_ISCHR(status.st_mode)) return FILE_TYPE_CHAR;
+    if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) return FILE_TYPE_PIPE;
+    return FILE_TYPE_UNKNOWN;
+}
+
+DWORD GetFileAttributesA(LPCSTR fileName) {
+    struct stat status;
+    if (fileName == nullptr || lstat(fileName, &status) != 0) {
+        fail(fileName == nullptr ? kInvalidParameter : errorFromErrno(errno, kAccessDenied));
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    DWORD attributes = 0;
+    // A symbolic link is a reparse point; the directory bit is that of what it points to.
+    if (S_ISLNK(status.st_mode)) {
+        attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+        if (stat(fileName, &status) != 0) status.st_mode = 0;
+    }
+    if (S_ISDIR(status.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
+    return attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
+}
+
+// The path of the file itself, links resolved, as the kernel names the open descriptor.
+DWORD GetFinalPathNameByHandleA(HANDLE file, LPSTR path, DWORD size, DWORD) {
+    const int fd = descriptorOf(file);
+    if (fd < 0) {
+        fail(kInvalidHandle);
+        return 0;
+    }
+    char link[32];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[PATH_MAX];
+    const ssize_t length = readlink(link, target, sizeof target);
+    if (length <= 0 || length == ssize_t(sizeof target)) {
+        fail(kPathNotFound);
+        return 0;
+    }
+    // Too small a buffer: the size needed, the NUL included.
+    if (path == nullptr || DWORD(length) >= size) return DWORD(length) + 1;
+    std::memcpy(path, target, size_t(length));
+    path[length] = 0;
+    files.lastError = kNoError;
+    return DWORD(length);
+}
+
+// The lock covers the whole file (flock), whatever range is asked for: the program locks
+// a lock file of its own, never a range of a file it shares.
+BOOL LockFileEx(HANDLE file, DWORD flags, DWORD, DWORD, DWORD, LPOVERLAPPED) {
+    const int fd = descriptorOf(file);
+    if (fd < 0) return fail(kInvalidHandle);
+    const int operation = flags & LOCKFILE_EXCLUSIVE_LOCK ? LOCK_EX : LOCK_SH;
+    while (flock(fd, operation) != 0)
+        if (errno != EINTR) return fail(errorFromErrno(errno, kAccessDenied));
+    return TRUE;
+}
+
+BOOL UnlockFileEx(HANDLE file, DWORD, DWORD, DWORD, LPOVERLAPPED) {
+    const int fd = descriptorOf(file);
+    if (fd < 0) return fail(kInvalidHandle);
+    if (flock(fd, LOCK_UN) != 0) return fail(errorFromErrno(errno, kAccessDenied));
+    return TRUE;
 }
 
 namespace {

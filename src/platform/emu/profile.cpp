@@ -11,6 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -46,8 +50,19 @@ bool sameName(std::string_view a, std::string_view b) {
 
 std::optional<std::string> readWholeFile(const char* fileName) {
     if (fileName == nullptr) return std::nullopt;
-    FILE* file = std::fopen(fileName, "rbe");
-    if (file == nullptr) return std::nullopt;
+    // Only a regular file is a settings file: a FIFO or a device reads as missing, never waits.
+    const int fd = open(fileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+        close(fd);
+        return std::nullopt;
+    }
+    FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) {
+        close(fd);
+        return std::nullopt;
+    }
     std::string content;
     char chunk[4096];
     size_t got;

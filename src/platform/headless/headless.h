@@ -120,7 +120,7 @@ void clearLogs();
 bool inputMethodOpen(HWND window);
 
 // ---- interrupted saves --------------------------------------------------------------------
-using emu::FileCall;  // Write (WriteFile), Close (CloseHandle of a file), Move (MoveFileExA)
+using emu::FileCall;  // Write (WriteFile), Close (CloseHandle of a file), Move (MoveFileExA), Create (CreateFileA)
 enum class FileFault {
     Fail,  // the call fails as a full or faulty disk would
     Kill,  // the process ends just before the call, with kKilledExitCode and no clean-up

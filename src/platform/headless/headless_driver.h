@@ -26,7 +26,7 @@ struct State {
     std::vector<PresentCall> presents;
     std::vector<HelpCall> helpCalls;
     std::map<HWND, bool> inputMethodOpen;
-    std::array<int, 3> fileCalls{};  // by FileCall
+    std::array<int, 4> fileCalls{};  // by FileCall
     FileCall faultCall = FileCall::Write;
     int faultCountdown = 0;  // 0: no fault waits
     FileFault fault = FileFault::Fail;
