@@ -193,12 +193,13 @@ TEST_F(SaveAtEntry, NameDialogSavesAtOnce) {
 TEST_F(SaveAtEntry, FailedSaveAtTheEntryIsMadeUpAtClose) {
     start();
     answerName("LATER");
-    headless::injectFileFault(FileCall::Create, 1, FileFault::Fail);
+    fs::create_directory(temp());
     headless::clearLogs();
     typeTimed(kAlphabetText, 200);
     ASSERT_EQ(headless::messageBoxes().size(), 1u);
     EXPECT_EQ(headless::messageBoxes()[0].text, "歴代の記録を保存できません");
     EXPECT_FALSE(fs::exists(records()));
+    fs::remove(temp());
     PostMessageA(app.mainWindow, WM_CLOSE, 0, 0);
     headless::pump();
     EXPECT_EQ(storedName(records()), "LATER");
