@@ -4,6 +4,7 @@
 
 #include "app/screen_mode.h"
 #include "drill/drill_state.h"
+#include "drill/finish.h"
 
 #include <cstring>
 
@@ -254,6 +255,85 @@ TEST_F(DrillTiming, HitAndMissCues) {
         EXPECT_EQ(call.flags, DWORD(SND_FILENAME | SND_ASYNC | SND_NODEFAULT | SND_NOWAIT));
     }
     EXPECT_EQ(played, (std::vector<std::string>{"hit.wav", "miss.wav"}));
+}
+
+// Lesson characters that no drawn key gives are skipped the moment they are in hand, so every lesson
+// can be typed to its end; the result counts them among the characters put before the typist.
+struct UntypeableCase {
+    const char* name;
+    const char* lesson;
+    const char* typed;
+    const char* resultStart;
+};
+
+const UntypeableCase kUntypeableCases[] = {
+    {"BlankBetween", "a b", "ab", "3文字中2文字 "},
+    {"LeadingBlanks", "  ab", "ab", "4文字中2文字 "},
+    {"TrailingTab", "ab\t", "ab", "3文字中2文字 "},
+    // ア is 83 41: its second byte is no A to be typed.
+    {"FullWidthCharacterIsOneSkip", "aア b", "ab", "4文字中2文字 "},
+    {"BytesNoLayoutGives", "a\x80\xA0\xFD\xFE\xFF" "b", "ab", "7文字中2文字 "},
+};
+
+void PrintTo(const UntypeableCase& row, std::ostream* out) { *out << row.name; }
+
+class Untypeable : public ProgramTest, public ::testing::WithParamInterface<UntypeableCase> {};
+
+TEST_P(Untypeable, LessonIsTypedToItsEnd) {
+    const UntypeableCase& row = GetParam();
+    start();
+    std::strcpy(drill.target, row.lesson);
+    drill.mode = Lesson;
+    resetDrill();
+    typeText(row.typed);
+    ASSERT_EQ(screen.mode, Result);
+    EXPECT_EQ(std::string(finish.resultLine).rfind(row.resultStart, 0), 0u) << finish.resultLine;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, Untypeable, ::testing::ValuesIn(kUntypeableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Skipped as the per-key limit skips: the skip cue after the hit of the key that led there, and a
+// character the limit skips onto goes too, in the same tick.
+TEST_F(DrillTiming, UntypeableCharacterSkipsLikeTheTimeLimit) {
+    writeSettings("[Wave]\nHit=hit.wav\nMiss=miss.wav\nWAVEON=1\n");
+    start();
+    std::strcpy(drill.target, "a bc d");
+    drill.mode = Lesson;
+    drill.keyLimitOn = 1;
+    drill.keyLimit = 500;
+    drill.timerState = Armed;
+    resetDrill();
+    headless::clearLogs();
+    typeText("a");
+    EXPECT_EQ(drill.position, 2);
+    EXPECT_EQ(drill.skips, 1);
+    EXPECT_EQ(drill.expectedVk, 'B');
+    ASSERT_GE(headless::sounds().size(), 2u);
+    EXPECT_EQ(headless::sounds()[0].path, "hit.wav");
+    EXPECT_EQ(headless::sounds()[1].path, "miss.wav");
+
+    typeText("b");
+    headless::advance(600);
+    headless::pump();  // c is skipped by the limit, and the blank after it at once
+    EXPECT_EQ(drill.position, 5);
+    EXPECT_EQ(drill.skips, 3);
+    EXPECT_EQ(drill.expectedVk, 'D');
+    typeText("d");
+    EXPECT_EQ(screen.mode, Result);
+}
+
+// A text with nothing to type stays as it is.
+TEST_F(DrillTiming, TextWithoutTypeableCharactersStaysPut) {
+    start();
+    std::strcpy(drill.target, "  ");
+    drill.mode = Lesson;
+    resetDrill();
+    EXPECT_EQ(drill.position, 0);
+    EXPECT_EQ(drill.skips, 0);
+    typeText("a");
+    EXPECT_EQ(screen.mode, Drill);
+    EXPECT_EQ(drill.keysTyped, 0);
 }
 
 }  // namespace

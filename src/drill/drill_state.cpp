@@ -38,13 +38,36 @@ BYTE nextRandomLetter() {
     return BYTE('A' + r % 26);
 }
 
+// A double-byte character, a blank, a tab or a byte no layout gives has no key on the drawn keyboard.
+static bool typeable(const char* ch) {
+    if (IsDBCSLeadByte(BYTE(*ch))) return false;
+    const SHORT scan = VkKeyScanA(*ch);
+    return scan != -1 && keyMap[LOBYTE(scan)].columnPlusOne != 0;
+}
+
+int skipUntypeable(DWORD time) {
+    if (drill.mode == TimeAttack) return 0;
+    int skipped = 0;
+    for (const char* ch = drill.target + drill.position; *ch && !typeable(ch); ch = drill.target + drill.position) {
+        recordSplitTime(time);
+        drill.skips += 1;
+        drill.position += IsDBCSLeadByte(BYTE(ch[0])) && ch[1] ? 2 : 1;
+        ++skipped;
+    }
+    return skipped;
+}
+
 // Misses, start time, split times, deadlines and the timer stay: the first right key starts the clock.
 void resetDrill() {
     drill.targetAreaBrush = app.backgroundBrush;
     drill.skips = 0;
     drill.position = 0;
     drill.keysTyped = 0;
-    drill.expectedVk = virtualKeyOf(drill.target[0]);
+    // A text that opens with untypeable characters starts at its first typeable one, quietly, since
+    // nothing has been typed yet; a text with none at all is left as it is, with nothing to type.
+    skipUntypeable(0);
+    if (drill.target[drill.position] == '\0') drill.skips = drill.position = 0;
+    drill.expectedVk = virtualKeyOf(drill.target[drill.position]);
     drill.textLength = SHORT(lstrlenA(drill.target));
     HMENU menu = GetMenu(app.mainWindow);
     CheckMenuItem(menu, IDM_TIME_ATTACK, drill.mode == TimeAttack ? MF_CHECKED : MF_UNCHECKED);

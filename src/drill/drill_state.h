@@ -59,6 +59,9 @@ void buildKeyMap();
 void buildAlphabet();
 BYTE nextRandomLetter();
 void resetDrill();
+// Characters that no drawn key gives are passed over as soon as they are in hand, each counted as a
+// skip at this time, as the per-key limit skips; stops at the end of the text. Returns how many.
+int skipUntypeable(DWORD time);
 void playCue(const char* path);
 // A tick count has passed a deadline; safe across a wrap of the 32-bit counter.
 bool tickPassed(DWORD now, DWORD deadline);

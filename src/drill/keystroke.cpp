@@ -41,21 +41,23 @@ LRESULT onKeyDown(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-// Moves on to the next character: a new random letter in a time attack, else the next position.
-// Returns false when the text is done; the drill has then finished.
-static bool nextCharacter() {
+// Moves on to the next character: a new random letter in a time attack, else the next position, past
+// any that no drawn key gives (counted in skipped). Returns false when the text is done; the drill
+// has then finished.
+static bool nextCharacter(DWORD time, int& skipped) {
     if (drill.mode == TimeAttack) {
         drill.target[0] = char(nextRandomLetter());
         return true;
     }
     drill.position += 1;
+    skipped = skipUntypeable(time);
     if (drill.target[drill.position] != '\0') return true;
     finishDrill();
     return false;
 }
 
 // Counts a right key; returns false when it was the last character and the drill has finished.
-static bool countRightKey() {
+static bool countRightKey(int& skipped) {
     drill.pendingFlashes = 0;
     DWORD messageTime = DWORD(GetMessageTime());
     if (drill.keysTyped == 0) {
@@ -70,7 +72,7 @@ static bool countRightKey() {
         drill.timerState = Running;
     }
     drill.keysTyped += 1;
-    if (!nextCharacter()) return false;
+    if (!nextCharacter(messageTime, skipped)) return false;
     updateCounter();
     drawProgressBar();
     drill.keyDeadline = GetTickCount() + drill.keyLimit;
@@ -104,9 +106,11 @@ LRESULT onChar(WPARAM wParam, LPARAM lParam) {
     countKeyStroke(right);
     HDC dc;
     if (right) {
-        if (!countRightKey()) return 0;
+        int skipped = 0;
+        if (!countRightKey(skipped)) return 0;
         dc = beginWindowDrawing();
         showRightKey(dc);
+        if (skipped) playCue(settings.sounds[SoundMiss]);  // after the hit, so that the skip is heard
     } else {
         dc = beginWindowDrawing();
         showWrongKey(dc);
@@ -144,7 +148,8 @@ static void skipCharacter(DWORD now) {
     drill.keyDeadline = now + drill.keyLimit;
     drill.skips += 1;
     recordSplitTime(now);
-    if (!nextCharacter()) return;
+    int passedOver = 0;  // this skip's own cue stands for them too
+    if (!nextCharacter(now, passedOver)) return;
     HDC dc = beginWindowDrawing();
     playCue(settings.sounds[SoundMiss]);
     drill.expectedVk = virtualKeyOf(drill.target[drill.position]);
