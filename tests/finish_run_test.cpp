@@ -111,6 +111,32 @@ TEST_F(FinishTest, OfferedPlaceAndTheDialogAnswers) {
     EXPECT_FALSE(graphItemGreyed());
 }
 
+// A typist still typing when the last key finishes the drill: what is queued behind that key never
+// reaches the name dialog nor, after it, the result screen (whose Enter would leave it).
+TEST_F(FinishTest, KeysQueuedBeforeTheNameDialogAreDropped) {
+    start();
+    answerName("ABC");
+    typeTimed(kAlphabetText.substr(0, 25), 100);
+    headless::advance(100);
+    headless::keyDown('Z', "z");
+    headless::keyUp('Z');
+    for (char ch : std::string_view("xy")) {
+        headless::keyDown(LOBYTE(VkKeyScanA(ch)), std::string(1, ch).c_str());
+        headless::keyUp(LOBYTE(VkKeyScanA(ch)));
+    }
+    headless::keyDown(VK_RETURN, "\r");
+    headless::keyUp(VK_RETURN);
+    headless::pump();
+
+    ASSERT_EQ(headless::dialogs().size(), 1u);
+    EXPECT_STREQ(hallOfFame.atoz[0].name, "ABC");
+    EXPECT_EQ(screen.mode, Result);
+    MSG left;
+    EXPECT_FALSE(PeekMessageA(&left, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE));
+    pressEnter();  // keys struck once the result screen shows are its own
+    EXPECT_EQ(screen.mode, Drill);
+}
+
 TEST_F(FinishTest, PlacesAtTheEndAndAtTheTop) {
     startWithCues();
     const DWORD times[kTableSize] = {4000, 5000, 6000, 8000, 12000};

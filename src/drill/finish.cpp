@@ -50,10 +50,23 @@ void insertEntry(HallOfFameEntry* entries, int place, const char* name, DWORD el
     app.recordsChanged = 1;
 }
 
+// Keys struck after the drill's last one were meant for the drill: dropped, so that the name dialog
+// takes keys only from the moment it is shown. The quit message, which passes every filter, stays.
+void dropQueuedKeys() {
+    MSG typed;
+    while (PeekMessageA(&typed, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+        if (typed.message == WM_QUIT) {
+            PostQuitMessage(int(typed.wParam));
+            return;
+        }
+    }
+}
+
 // Asks for a name for the place and enters the run when one is given.
 void offerPlace(HallOfFameEntry* entries, int place, DWORD elapsed) {
     playCue(settings.sounds[SoundNaming]);
     screen.mode = Naming;
+    dropQueuedKeys();
     char name[kNameSize] = {};
     INT_PTR answer = DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_NAME), app.mainWindow, InputDialogProc,
                                      reinterpret_cast<LPARAM>(name));
