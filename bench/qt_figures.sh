@@ -25,26 +25,9 @@ for tool in Xvfb xdotool hyperfine python3 setxkbmap xdpyinfo; do
 done
 [ -x /usr/bin/time ] || { echo "missing /usr/bin/time" >&2; exit 1; }
 
-work=$(mktemp -d)
-children=()
-cleanup() {
-  for pid in "${children[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 # ---- a private X server with the JIS keymap, and a folder with the sample settings ----------------
-mkdir -p "$work/run" "$work/runtime"
-chmod 700 "$work/runtime"
+source "$root/bench/private_x.sh"
 cp "$root/data/TAVI.INI" "$root"/data/*.wav "$work/run/"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-children+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-setxkbmap -layout jp
 cd "$work/run"
 
 ratio() { python3 -c "import sys; print(f'{float(sys.argv[1]) / float(sys.argv[2]):.2f}')" "$1" "$2"; }

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Keystroke-to-pixel latency of the desktop program beside the Qt floor (bench/latency/keystroke_floor.cpp),
+# in one private Xvfb: both programs open side by side, the probe (bench/latency/latency_probe.cpp) presses
+# keys with XTest in each in turn and times each press until XDamage reports the top half redrawn. At
+# 640x480 and at 1920x1080, 10 rounds per program each: 500 right and 200 wrong keys in the trainer,
+# 700 in the floor. Prints median, 99th percentile and worst in milliseconds.
+#
+# usage: bench/latency.sh [BUILD_DIR]   (default: build)
+#   ROUNDS=n      rounds per program and size (default 10, 70 keys each)
+#   PROFILE=dir   also record perf profiles of the trainer and of Xvfb at 1920x1080 into dir
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+tavi=$build/tavi
+floor=$build/bench/latency/qt_keystroke_floor
+probe=$build/bench/latency/latency_probe
+rounds=${ROUNDS:-10}
+for program in "$tavi" "$floor" "$probe"; do
+  [ -x "$program" ] || { echo "missing $program: build the tavi, qt_keystroke_floor and latency_probe targets" >&2; exit 1; }
+done
+for tool in Xvfb xdotool setxkbmap xdpyinfo; do
+  command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
+done
+
+# ---- a private X server with the JIS keymap ---------------------------------------------------
+source "$root/bench/private_x.sh"
+
+# ---- the sample settings with a lesson of letters long enough for a round -----------------------
+lesson=$(printf 'fjdkslaghrueiwoqptyvmbncxz%.0s' {1..9} | cut -c1-234)
+cp "$root"/data/*.wav "$work/run/"
+LC_ALL=C sed "s/^ALPH1=.*/ALPH1=$lesson\r/" "$root/data/TAVI.INI" >"$work/run/TAVI.INI"
+
+# ---- both programs ---------------------------------------------------------------------------
+(cd "$work/run" && exec "$tavi") >"$work/tavi.log" 2>&1 &
+tavi_pid=$!
+children+=($tavi_pid)
+"$floor" >"$work/floor.log" 2>&1 &
+children+=($!)
+tavi_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^タヴィ$' | head -n1)
+floor_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^keystroke floor$' | head -n1)
+
+echo "size       program  keys   count    median       p99     worst   (ms, $rounds rounds of 70 keys)"
+for size in 640x480 1920x1080; do
+  recording=()
+  if [ -n "${PROFILE:-}" ] && [ "$size" = 1920x1080 ]; then
+    mkdir -p "$PROFILE"
+    perf record -q -g -F 4000 -o "$PROFILE/tavi.perf" -p "$tavi_pid" 2>/dev/null &
+    recording+=($!)
+    perf record -q -g -F 4000 -o "$PROFILE/xvfb.perf" -p "$xvfb_pid" 2>/dev/null &
+    recording+=($!)
+    sleep 1
+  fi
+  "$probe" "$tavi_window" "$floor_window" "${size%x*}" "${size#*x}" "$lesson" "$rounds"
+  for pid in "${recording[@]}"; do kill -INT "$pid"; wait "$pid" || true; done
+done
