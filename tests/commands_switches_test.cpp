@@ -68,7 +68,7 @@ TEST_F(SwitchCommands, ExitClosesTheWindowWhichReleasesHelp) {
 TEST_F(SwitchCommands, IdsOutsideTheMenuDoNothing) {
     start();
     headless::clearLogs();
-    for (WORD id : {WORD(40000), WORD(40024), WORD(1)}) chooseCommand(id);
+    for (WORD id : {WORD(40000), WORD(40999), WORD(1)}) chooseCommand(id);
     EXPECT_TRUE(headless::messageBoxes().empty());
     EXPECT_TRUE(headless::dialogs().empty());
     EXPECT_TRUE(headless::helpCalls().empty());

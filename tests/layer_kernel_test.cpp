@@ -134,6 +134,17 @@ TEST(layer_tick_count, IsTheDriverClock) {
     EXPECT_EQ(GetTickCount(), 123556u);
 }
 
+TEST(layer_local_time, IsTheDriverWallClock) {
+    SYSTEMTIME time{};
+    GetLocalTime(&time);
+    EXPECT_EQ(time.wYear, headless::kStartLocalTime.wYear);
+    headless::setLocalTime(SYSTEMTIME{2027, 1, 5, 1, 0, 0, 1, 0});
+    GetLocalTime(&time);
+    EXPECT_EQ(time.wYear, 2027);
+    EXPECT_EQ(time.wDayOfWeek, 5);
+    EXPECT_EQ(time.wSecond, 1);
+}
+
 // Win32 error codes the file tests expect.
 constexpr DWORD kFileNotFound = 2;
 constexpr DWORD kFileExists = 80;
@@ -211,6 +222,25 @@ TEST_F(layer_files, DispositionsAndErrors) {
     EXPECT_EQ(readText(path("old")), "") << "CREATE_ALWAYS truncates";
 
     EXPECT_EQ(open(directory_, GENERIC_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE) << "a directory is no file";
+}
+
+TEST_F(layer_files, OpenAlwaysKeepsTheFileAndFlushes) {
+    HANDLE file = open(path("log"), GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), 0u) << "a file made anew";
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(file, "one\n", 4, &written, nullptr));
+    EXPECT_TRUE(FlushFileBuffers(file));
+    CloseHandle(file);
+
+    file = open(path("log"), GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), kAlreadyExists) << "OPEN_ALWAYS tells that the file was there";
+    EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_END), 4u) << "and keeps its bytes";
+    ASSERT_TRUE(WriteFile(file, "two\n", 4, &written, nullptr));
+    CloseHandle(file);
+    EXPECT_EQ(readText(path("log")), "one\ntwo\n");
+    EXPECT_FALSE(FlushFileBuffers(file)) << "a closed handle is dead";
 }
 
 TEST_F(layer_files, AccessIsHonoured) {

@@ -31,6 +31,7 @@ const ItemRow kItems[] = {
     {{1, 0}, "A から &Z", 40019},
     {{1, 1}, "その他(&O)", 40020},
     {{1, 2}, "グラフ(&G)", 40018},
+    {{1, 3}, "上達の記録(&P)", 40024},
     {{2}, "設定(&S)", 0},
     {{2, 0}, "音を出す(&S)", 40022},
     {{2, 1}, "タイマー(&T)", 40021},
@@ -73,6 +74,33 @@ TEST_F(layer_menus, TheClassMenuFollowsTheResource) {
     EXPECT_TRUE(separator.separator);
     EXPECT_EQ(separator.textUtf8, "");
     EXPECT_FALSE(separator.popup);
+}
+
+// Walking the bar as a Windows program does: popups by position, texts with their mnemonics.
+TEST_F(layer_menus, SubMenusAndTheirTexts) {
+    const HMENU bar = GetMenu(makeWindow(0, MAKEINTRESOURCEA(101)));
+    const HMENU drills = GetSubMenu(bar, 0);
+    ASSERT_NE(drills, nullptr);
+    EXPECT_EQ(GetSubMenu(bar, 0), drills) << "the same handle each time";
+    EXPECT_EQ(GetSubMenu(drills, 2), nullptr) << "A から Z is no popup";
+    EXPECT_EQ(GetSubMenu(bar, 9), nullptr);
+    const HMENU kana = GetSubMenu(drills, 1);
+    ASSERT_NE(kana, nullptr);
+
+    char text[32];
+    EXPECT_EQ(GetMenuStringA(drills, 1, text, sizeof text, MF_BYPOSITION), 8);
+    EXPECT_STREQ(text, "仮名(&K)");
+    EXPECT_EQ(GetMenuStringA(kana, 40008, text, sizeof text, MF_BYCOMMAND), 7);
+    EXPECT_STREQ(text, "STEP &2");
+    EXPECT_EQ(GetMenuStringA(bar, 40014, text, sizeof text, MF_BYCOMMAND), 18) << "found inside the popups";
+    EXPECT_EQ(GetMenuStringA(bar, 40014, nullptr, 0, MF_BYCOMMAND), 18) << "no buffer: the length";
+    EXPECT_EQ(GetMenuStringA(drills, 1, text, 4, MF_BYPOSITION), 2) << "cut before half a character";
+    EXPECT_STREQ(text, "仮");
+    EXPECT_EQ(GetMenuStringA(kana, 40001, text, sizeof text, MF_BYCOMMAND), 0) << "not in this popup";
+    EXPECT_EQ(GetMenuState(kana, 40001, MF_BYCOMMAND), UINT(-1));
+
+    EXPECT_EQ(CheckMenuItem(kana, 40008, MF_CHECKED), MF_UNCHECKED) << "a popup's handle changes its items";
+    EXPECT_TRUE(GetMenuState(bar, 40008, MF_BYCOMMAND) & MF_CHECKED);
 }
 
 TEST_F(layer_menus, CheckAndEnableAnswerThePreviousState) {

@@ -8,6 +8,7 @@
 #include "display/version_screen.h"
 #include "drill/drill_state.h"
 #include "drill/finish.h"
+#include "progress/progress_screen.h"
 #include "records/graph_screen.h"
 #include "records/hall_of_fame_screen.h"
 #include "records/record_file.h"
@@ -23,6 +24,7 @@ void drawShownScreen() {
     case RecordsOther: drawHallOfFame(1); break;
     case Graph: drawGraph(); break;
     case Version: drawVersionScreen(); break;
+    case Progress: drawProgress(); break;
     default: break;
     }
 }
@@ -35,16 +37,27 @@ LRESULT onScreenSize(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// Up and Down move within the screens that have something to walk; elsewhere they do nothing.
+void onScreenArrow(bool up) {
+    switch (screen.mode) {
+    case Graph:
+        screen.graphSelection = nextGraphSelection(screen.graphSelection, up);
+        drawGraph();
+        break;
+    case Progress:
+        stepProgressDrill(up);
+        drawProgress();
+        break;
+    default: return;
+    }
+    InvalidateRect(app.mainWindow, nullptr, FALSE);
+}
+
 LRESULT onScreenKeyDown(WPARAM wParam) {
     switch (wParam) {
     case VK_RETURN: screen.enterDown = 1; break;
     case VK_UP:
-    case VK_DOWN:
-        if (screen.mode != Graph) break;
-        screen.graphSelection = nextGraphSelection(screen.graphSelection, wParam == VK_UP);
-        drawGraph();
-        InvalidateRect(app.mainWindow, nullptr, FALSE);
-        break;
+    case VK_DOWN: onScreenArrow(wParam == VK_UP); break;
     default: break;
     }
     return 0;

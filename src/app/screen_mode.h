@@ -12,6 +12,7 @@ enum ScreenMode : BYTE {
     Graph = 5,
     Version = 6,
     Naming = 8,
+    Progress = 9,  // the speeds of every run of one drill, from the history file
 };
 
 struct ScreenState {

@@ -8,6 +8,7 @@
 #include "display/version_screen.h"
 #include "drill/drill_state.h"
 #include "drill/time_limit.h"
+#include "progress/progress_screen.h"
 #include "records/graph_screen.h"
 #include "records/hall_of_fame_screen.h"
 
@@ -18,7 +19,7 @@ const char kHelpFile[] = "TAVI.HLP";
 namespace {
 
 constexpr WORD kFirstCommand = IDM_ALPH1;
-constexpr WORD kLastCommand = IDM_MISS_COUNT;
+constexpr WORD kLastCommand = IDM_PROGRESS;
 constexpr int kLessonsPerMenu = 6;
 constexpr int kLessonKeySize = 8;  // "ALPH6" or "KANA6" and a NUL, with room to spare
 static_assert(IDM_KANA1 == IDM_ALPH1 + kLessonsPerMenu, "the two lesson menus are one run of ids");
@@ -49,6 +50,12 @@ void chooseGraph() {
     screen.graphSelection = lastRunComplete() ? kLastRunSeries : 0;
     drawGraph();
     showScreen(Graph);
+}
+
+void chooseProgress() {
+    openProgress();
+    drawProgress();
+    showScreen(Progress);
 }
 
 void chooseRecords(ScreenMode mode) {
@@ -109,6 +116,7 @@ void runCommand(WORD id) {
     case IDM_KEY_LIMIT: setKeyLimit(); break;
     case IDM_SOUND: toggleSwitch(settings.soundOn, IDM_SOUND); break;
     case IDM_MISS_COUNT: toggleSwitch(settings.countMisses, IDM_MISS_COUNT); break;
+    case IDM_PROGRESS: chooseProgress(); break;
     default: break;
     }
 }
@@ -122,6 +130,7 @@ void loadLesson(WORD id) {
         wsprintfA(key, "KANA%d", id - IDM_KANA1 + 1);
     if (GetPrivateProfileStringA("Tavi", key, "", drill.target, kTargetSize, app.settingsPath) != 0) {
         drill.mode = Lesson;
+        drill.lesson = BYTE(id - IDM_ALPH1);
     } else {
         MessageBoxA(app.mainWindow, "ソレは設定されていません", "タヴィ", MB_OK);
         setAlphabetTarget();

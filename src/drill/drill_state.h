@@ -36,6 +36,7 @@ struct DrillState {
     BYTE expectedVk;
     BYTE lastKeyVk;
     DrillMode mode;
+    BYTE lesson;  // the lesson in hand, 0 to 11 in menu order (英数 1-6, 仮名 1-6)
     TimerState timerState;
     BYTE keyLimitOn;
     DWORD keyLimit;

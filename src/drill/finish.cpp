@@ -10,6 +10,7 @@
 #include "drill/commands.h"
 #include "drill/time_limit.h"
 #include "progress/key_figures.h"
+#include "progress/history_file.h"
 #include "records/record_file.h"
 #include "resources/resource_ids.h"
 
@@ -161,7 +162,8 @@ void finishDrill() {
         offerPlace(entries, place, elapsed);
     else
         playCue(settings.sounds[SoundFinish]);
-    if (!settings.countMisses) drill.misses = 0;  // the entry above keeps the true count
+    appendHistory(elapsed, speed);
+    if (!settings.countMisses) drill.misses = 0;  // the entry above and the history keep the true count
     makeResultTexts(elapsed, speed);
     showResultScreen();
     resetDrill();

@@ -83,6 +83,16 @@ void drawCaption(HDC dc, BYTE selection) {
 
 }  // namespace
 
+void beginGraphDrawing(HDC dc) {
+    usePalette(dc);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, app.textColour);
+    SetBkColor(dc, app.windowColour);
+    SelectObject(dc, defaultFont);
+    const RECT area = clientAreaRect();
+    FillRect(dc, &area, app.backgroundBrush);
+}
+
 void drawGraph() {
     const HDC dc = backBuffer.memoryDC;
     const BYTE selection = screen.graphSelection;
@@ -95,14 +105,7 @@ void drawGraph() {
     // The caption's band stays free unless it would take half the window.
     plot.plotHeight = 2 * layout.textHeight < plot.height ? plot.height - layout.textHeight : plot.height;
 
-    usePalette(dc);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, app.textColour);
-    SetBkColor(dc, app.windowColour);
-    SelectObject(dc, defaultFont);
-    const RECT area = clientAreaRect();
-    FillRect(dc, &area, app.backgroundBrush);
-
+    beginGraphDrawing(dc);
     for (int row = 0; row < kTableSize; ++row) {
         if (!rowPresent(row)) continue;
         const bool selected = row == selection;

@@ -52,6 +52,8 @@ public:
 
     // time: the millisecond counter behind GetTickCount and message times
     virtual uint32_t tickCount() = 0;
+    // the wall clock of the user's time zone, behind GetLocalTime
+    virtual SYSTEMTIME localTime() = 0;
 
     // Block until input may have arrived or timeoutMs passed (-1: no timeout).
     // Called by GetMessageA when nothing is queued, no paint is due and no

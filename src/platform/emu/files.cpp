@@ -308,6 +308,13 @@ DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD metho
     return static_cast<DWORD>(target);
 }
 
+BOOL FlushFileBuffers(HANDLE file) {
+    const int fd = descriptorOf(file);
+    if (fd < 0) return fail(kInvalidHandle);
+    if (fsync(fd) != 0) return fail(errorFromErrno(errno, kWriteFault));
+    return TRUE;
+}
+
 BOOL CloseHandle(HANDLE object) {
     const auto found = files.descriptors.find(reinterpret_cast<uintptr_t>(object));
     if (found == files.descriptors.end()) return fail(kInvalidHandle);

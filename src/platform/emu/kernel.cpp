@@ -23,6 +23,10 @@ BOOL HeapFree(HANDLE, DWORD, LPVOID memory) {
 
 DWORD GetTickCount(void) { return emu::driver().tickCount(); }
 
+void GetLocalTime(LPSYSTEMTIME time) {
+    if (time != nullptr) *time = emu::driver().localTime();
+}
+
 // Code page 932 (Shift-JIS as Windows has it): the first bytes of double-byte characters.
 BOOL IsDBCSLeadByte(BYTE ch) { return (ch >= 0x81 && ch <= 0x9F) || (ch >= 0xE0 && ch <= 0xFC); }
 

@@ -63,6 +63,7 @@ void install() {
 void setTime(uint32_t ms) { detail::state().clock = ms; }
 void advance(uint32_t ms) { detail::state().clock += ms; }
 uint32_t now() { return detail::state().clock; }
+void setLocalTime(const SYSTEMTIME& time) { detail::state().localTime = time; }
 
 void setKeyDown(int vk, bool down) { detail::state().keys[vk & 0xFF] = down; }
 void setInSendMessage(bool value) { detail::state().inSendMessage = value; }

@@ -36,6 +36,9 @@ void install();
 void setTime(uint32_t ms);
 void advance(uint32_t ms);  // moves the clock only; pump() delivers due timers
 uint32_t now();
+// The wall clock behind GetLocalTime; it stands still unless a test sets it.
+constexpr SYSTEMTIME kStartLocalTime = {2026, 12, 0, 20, 14, 5, 9, 0};  // a Sunday
+void setLocalTime(const SYSTEMTIME& time);
 
 // ---- keyboard -------------------------------------------------------------------------
 void setKeyDown(int vk, bool down);  // the physical state GetAsyncKeyState answers

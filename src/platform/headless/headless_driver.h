@@ -12,6 +12,7 @@ namespace headless::detail {
 
 struct State {
     uint32_t clock = kStartTime;
+    SYSTEMTIME localTime = kStartLocalTime;
     std::array<bool, 256> keys{};
     std::vector<int> releasing;  // keys whose WM_KEYUP is queued: released once it is taken
     bool inSendMessage = false;
@@ -55,6 +56,7 @@ private:
 class HeadlessDriver : public emu::Driver {
 public:
     uint32_t tickCount() override { return state().clock; }
+    SYSTEMTIME localTime() override { return state().localTime; }
     void waitForEvents(int timeoutMs) override;
 
     int screenWidth() override { return kScreenWidth; }

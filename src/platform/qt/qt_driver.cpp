@@ -7,6 +7,7 @@
 #include "platform/qt/top_level_window.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -65,6 +66,15 @@ uint32_t QtDriver::tickCount() {
     // Milliseconds since boot, as GetTickCount counts; wraps after 49.7 days.
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+SYSTEMTIME QtDriver::localTime() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    // Qt counts Monday as 1 and Sunday as 7; Windows counts from Sunday, 0.
+    return SYSTEMTIME{WORD(date.year()), WORD(date.month()), WORD(date.dayOfWeek() % 7), WORD(date.day()),
+                      WORD(time.hour()), WORD(time.minute()), WORD(time.second()), WORD(time.msec())};
 }
 
 void QtDriver::waitForDelivery(int timeoutMs) {

@@ -25,6 +25,7 @@ public:
     explicit QtDriver(QApplication* application);
 
     uint32_t tickCount() override;
+    SYSTEMTIME localTime() override;
     void waitForEvents(int timeoutMs) override;
 
     int screenWidth() override;

@@ -1,0 +1,46 @@
+// The history file TAVI.HIS beside TAVI.ARE: one line per finished drill, appended at each
+// finish and never rewritten. ASCII, CRLF, seven fields separated by tabs:
+//   2026-12-20T14:05:09  AZ  26  0  2  5200  5000
+// local date and time, drill code, keys typed, characters skipped, misses, time in ms,
+// speed in thousandths of a key per second.
+#pragma once
+
+#include "platform/win32.h"
+#include "progress/history_drills.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+constexpr int kStampLength = 19;  // 2026-12-20T14:05:09
+constexpr int kDateLength = 10;   // 2026-12-20
+constexpr int kHistoryLineSize = 80;  // the longest line with its CRLF and a NUL, with room to spare
+
+struct HistoryLine {
+    char stamp[kStampLength + 1];
+    BYTE kind;  // index into drillKinds
+    WORD keys;
+    WORD skips;
+    WORD misses;
+    DWORD timeMs;
+    uint64_t speed;
+};
+
+// The runs of one drill, oldest first, as the progress screen draws them.
+struct DrillHistory {
+    std::vector<uint64_t> speeds;
+    char firstDate[kDateLength + 1];
+    char lastDate[kDateLength + 1];
+};
+extern DrillHistory drillHistory[kDrillKinds];
+
+// The line with its CRLF and a NUL; returns its length without the NUL.
+int formatHistoryLine(const HistoryLine& line, char* out);
+// A line without its line end. False for anything this program would not have written,
+// including a speed that does not follow from the keys and the time.
+bool parseHistoryLine(const char* text, size_t length, HistoryLine& line);
+
+// Called once by each finish: appends the run just finished, and any earlier run whose append failed.
+void appendHistory(DWORD elapsed, uint64_t speed);
+// Reads the whole file into drillHistory; lines that cannot be parsed are skipped.
+void loadHistory();
