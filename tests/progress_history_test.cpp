@@ -91,21 +91,22 @@ TEST_F(HistoryTest, ADrillGivenUpOrReplacedWritesNothing) {
     EXPECT_FALSE(historyExists());
 }
 
-// The disk refuses the first append: one message box, and the run goes out with the next one.
+// A folder in the file's place refuses two appends: one message box, and both runs go out
+// with the next one.
 TEST_F(HistoryTest, AFailedAppendIsToldOnceAndRetried) {
+    std::filesystem::create_directory(directory() / "TAVI.HIS");
     start();
-    headless::injectFileFault(headless::FileCall::Write, 1, headless::FileFault::Fail);
     typeTimed(kAlphabetText, 200);
     ASSERT_EQ(headless::messageBoxes().size(), 1u);
     EXPECT_EQ(headless::messageBoxes()[0].text, "上達の記録を保存できません");
     EXPECT_EQ(headless::messageBoxes()[0].caption, "タヴィ");
-    EXPECT_EQ(history(), "");
+    EXPECT_EQ(headless::messageBoxes()[0].owner, app.mainWindow);
 
-    headless::injectFileFault(headless::FileCall::Write, 1, headless::FileFault::Fail);
     pressKey(VK_RETURN);
     typeTimed(kAlphabetText, 100);
     EXPECT_EQ(headless::messageBoxes().size(), 1u) << "told once";
 
+    std::filesystem::remove(directory() / "TAVI.HIS");
     pressKey(VK_RETURN);
     typeTimed(kAlphabetText, 300);
     EXPECT_EQ(history(), "2026-12-20T14:05:09\tAZ\t26\t0\t0\t5000\t5200\r\n"
