@@ -3,6 +3,7 @@
 // Beside it, the keyboard drawing alone, without the paint.
 #include "bench_program.h"
 
+#include "app/settings.h"
 #include "display/keyboard_view.h"
 
 #include <benchmark/benchmark.h>
@@ -38,5 +39,19 @@ void BM_KeyboardDraw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_KeyboardDraw)->Args({1920, 1080})->Args({3840, 2160});
+
+// With the key legends: 96 small texts more, paid at a layout, never at a keystroke.
+void BM_KeyboardDrawWithLegends(benchmark::State& state) {
+    bench::startProgram();
+    bench::resizeClient(int(state.range(0)), int(state.range(1)));
+    settings.keyLabels = MF_CHECKED;
+    for (auto _ : state) {
+        drawKeyboard();
+        bench::trimLogs();
+    }
+    settings.keyLabels = 0;
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_KeyboardDrawWithLegends)->Args({1920, 1080});
 
 }  // namespace

@@ -4,6 +4,8 @@
 // the key comes up.
 #include "bench_program.h"
 
+#include "app/settings.h"
+#include "display/keyboard_view.h"
 #include "drill/drill_state.h"
 
 #include <benchmark/benchmark.h>
@@ -21,8 +23,7 @@ void atFullHd() {
     bench::resizeClient(kWidth, kHeight);
 }
 
-void BM_RightKeystroke(benchmark::State& state) {
-    atFullHd();
+void typeRightKeys(benchmark::State& state) {
     int strokes = 0;
     for (auto _ : state) {
         bench::pressAndRelease(drill.target[0]);
@@ -31,7 +32,24 @@ void BM_RightKeystroke(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_RightKeystroke(benchmark::State& state) {
+    atFullHd();
+    typeRightKeys(state);
+}
 BENCHMARK(BM_RightKeystroke);
+
+// The same with the key legends on: they are drawn with the keyboard, so a keystroke should cost
+// what it costs without them.
+void BM_RightKeystrokeWithLegends(benchmark::State& state) {
+    atFullHd();
+    settings.keyLabels = MF_CHECKED;
+    drawKeyboard();
+    typeRightKeys(state);
+    settings.keyLabels = 0;
+    drawKeyboard();
+}
+BENCHMARK(BM_RightKeystrokeWithLegends);
 
 void BM_WrongKeystroke(benchmark::State& state) {
     atFullHd();

@@ -28,6 +28,7 @@ Settings settings = {
     {},
     0,
     0,
+    0,
 };
 
 static const char kHomePosition[] = "HomePosition";
@@ -113,6 +114,11 @@ static void setMenuStates(HMENU menu) {
     }
     if (!app.graphAvailable) EnableMenuItem(menu, IDM_GRAPH, MF_GRAYED);
     if (GetPrivateProfileIntA("Tavi", "MissCount", 0, app.settingsPath) != 0) runCommand(IDM_MISS_COUNT);
+    // Set here, not through its command: there is no keyboard to draw the legends on yet.
+    if (GetPrivateProfileIntA("Tavi", "KeyLabels", 0, app.settingsPath) != 0) {
+        settings.keyLabels = MF_CHECKED;
+        CheckMenuItem(menu, IDM_KEY_LABELS, MF_CHECKED);
+    }
 }
 
 void ReadSettings(HWND window) {

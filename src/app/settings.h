@@ -20,6 +20,7 @@ struct Settings {
     char sounds[SoundCount][kSoundPathSize];
     UINT soundOn;      // 0 or MF_CHECKED: the check state of the sound item
     UINT countMisses;  // 0 or MF_CHECKED: the check state of the miss-counting item
+    UINT keyLabels;    // 0 or MF_CHECKED: the check state of the key-legends item
 };
 extern Settings settings;
 

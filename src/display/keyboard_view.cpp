@@ -16,7 +16,16 @@ static void fillRect(LONG left, LONG top, LONG right, LONG bottom, HBRUSH brush)
     FillRect(backBuffer.memoryDC, &rect, brush);
 }
 
-static void drawKeyRow(int row) {
+// The key's character top left and its kana bottom right, inside the face.
+static void drawLegends(HDC dc, int row, int column, const RECT& face) {
+    const RECT inside{face.left + 2, face.top + 1, face.right - 2, face.bottom - 1};
+    RECT box = inside;
+    DrawTextA(dc, &keyboardRows[row][column], 1, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP);
+    box = inside;
+    DrawTextA(dc, &keyboardKana[row][column], 1, &box, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE | DT_NOCLIP);
+}
+
+static void drawKeyRow(int row, const HBRUSH faces[4][13], bool legends) {
     HDC dc = backBuffer.memoryDC;
     LONG top = layout.keyboardTop + row * layout.rowHeight;
     LONG offset = layout.rowOffset[row];
@@ -26,10 +35,34 @@ static void drawKeyRow(int row) {
     fillRect(LONG(rowLength[row]) * pitch + offset + 1, top, LONG(layout.clientWidth), top + layout.rowHeight, frame);
     // Each outline reaches one pixel past its pitch and row height, so neighbours share their edges.
     for (DWORD column = 0; column < rowLength[row]; ++column) {
-        SelectObject(dc, settings.brushes[settings.fingerMap[row][column]]);
+        SelectObject(dc, faces[row][column]);
         LONG left = offset + LONG(column) * pitch;
         Rectangle(dc, left, top - 1, left + pitch + 1, top + layout.rowHeight);
+        if (legends) drawLegends(dc, row, int(column), RECT{left + 1, top, left + pitch, top + layout.rowHeight - 1});
     }
+}
+
+// A quarter of the row height; below 6 pixels no legend could be read, so none is drawn.
+static HFONT makeLegendFont() {
+    const int height = layout.rowHeight / 4;
+    if (!settings.keyLabels || height < 6) return nullptr;
+    return makeFont(settings.faces[FaceDefault], height, 0, FW_DONTCARE);
+}
+
+void drawKeyboardView(const HBRUSH faces[4][13]) {
+    HDC dc = backBuffer.memoryDC;
+    SaveDC(dc);
+    MoveToEx(dc, 0, layout.keyboardTop - 1, nullptr);
+    LineTo(dc, int(layout.clientWidth), layout.keyboardTop - 1);
+    HFONT legendFont = makeLegendFont();
+    if (legendFont) {
+        SelectObject(dc, legendFont);
+        SetTextColor(dc, app.textColour);
+        SetBkMode(dc, TRANSPARENT);
+    }
+    for (int row = 0; row < kKeyboardRows; ++row) drawKeyRow(row, faces, legendFont != nullptr);
+    RestoreDC(dc, -1);
+    if (legendFont) DeleteObject(legendFont);
 }
 
 void drawKeyboard() {
@@ -37,9 +70,11 @@ void drawKeyboard() {
     usePalette(dc);
     updateCounter();
     drawTargetArea();
-    MoveToEx(dc, 0, layout.keyboardTop - 1, nullptr);
-    LineTo(dc, int(layout.clientWidth), layout.keyboardTop - 1);
-    for (int row = 0; row < kKeyboardRows; ++row) drawKeyRow(row);
+    HBRUSH faces[4][13];
+    for (int row = 0; row < kKeyboardRows; ++row)
+        for (int column = 0; column < kFingerColumns; ++column)
+            faces[row][column] = settings.brushes[settings.fingerMap[row][column]];
+    drawKeyboardView(faces);
     RestoreDC(dc, -1);
 }
 

@@ -19,7 +19,7 @@ const char kHelpFile[] = "TAVI.HLP";
 namespace {
 
 constexpr WORD kFirstCommand = IDM_ALPH1;
-constexpr WORD kLastCommand = IDM_PROGRESS;
+constexpr WORD kLastCommand = IDM_KEY_LABELS;
 constexpr int kLessonsPerMenu = 6;
 constexpr int kLessonKeySize = 8;  // "ALPH6" or "KANA6" and a NUL, with room to spare
 static_assert(IDM_KANA1 == IDM_ALPH1 + kLessonsPerMenu, "the two lesson menus are one run of ids");
@@ -96,6 +96,14 @@ void toggleSwitch(UINT& state, WORD id) {
     CheckMenuItem(GetMenu(app.mainWindow), id, state);
 }
 
+// The legends are part of the keyboard in the back buffer; another screen draws it on the way back.
+void toggleKeyLabels() {
+    toggleSwitch(settings.keyLabels, IDM_KEY_LABELS);
+    if (screen.mode != Drill) return;
+    drawKeyboard();
+    InvalidateRect(app.mainWindow, nullptr, FALSE);
+}
+
 }  // namespace
 
 void runCommand(WORD id) {
@@ -117,6 +125,7 @@ void runCommand(WORD id) {
     case IDM_SOUND: toggleSwitch(settings.soundOn, IDM_SOUND); break;
     case IDM_MISS_COUNT: toggleSwitch(settings.countMisses, IDM_MISS_COUNT); break;
     case IDM_PROGRESS: chooseProgress(); break;
+    case IDM_KEY_LABELS: toggleKeyLabels(); break;
     default: break;
     }
 }

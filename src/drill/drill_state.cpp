@@ -6,6 +6,7 @@
 #include "drill/commands.h"
 
 const char keyboardRows[kKeyboardRows][14] = {"1234567890-^\\", "qwertyuiop@[", "asdfghjkl;:]", "zxcvbnm,./_"};
+const char keyboardKana[kKeyboardRows][14] = {"ﾇﾌｱｳｴｵﾔﾕﾖﾜﾎﾍｰ", "ﾀﾃｲｽｶﾝﾅﾆﾗｾﾞﾟ", "ﾁﾄｼﾊｷｸﾏﾉﾘﾚｹﾑ", "ﾂｻｿﾋｺﾐﾓﾈﾙﾒﾛ"};
 const DWORD rowLength[kKeyboardRows] = {13, 12, 12, 11};
 KeyPlace keyMap[256];
 char alphabet[kAlphabetLength];
@@ -32,11 +33,12 @@ void setAlphabetTarget() {
     drill.target[kAlphabetLength] = '\0';
 }
 
-BYTE nextRandomLetter() {
+WORD nextRandom() {
     randomSeed = randomSeed * 214013u + 2531011u;
-    DWORD r = (randomSeed >> 16) & 0x7FFF;
-    return BYTE('A' + r % 26);
+    return WORD((randomSeed >> 16) & 0x7FFF);
 }
+
+BYTE nextRandomLetter() { return BYTE('A' + nextRandom() % 26); }
 
 // A double-byte character, a blank, a tab or a byte no layout gives has no key on the drawn keyboard.
 static bool typeable(const char* ch) {

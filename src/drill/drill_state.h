@@ -13,6 +13,8 @@ constexpr UINT_PTR kDrillTimer = 1;
 constexpr UINT kTimerPeriod = 100;
 
 extern const char keyboardRows[kKeyboardRows][14];
+// The kana that each key of keyboardRows types unshifted (JIS kana input), half-width bytes.
+extern const char keyboardKana[kKeyboardRows][14];
 extern const DWORD rowLength[kKeyboardRows];
 
 struct KeyPlace {
@@ -58,6 +60,8 @@ inline void recordSplitTime(DWORD time) {
 BYTE virtualKeyOf(char ch);
 void buildKeyMap();
 void buildAlphabet();
+// The next value, 0 to 32767, of the program's one random sequence.
+WORD nextRandom();
 BYTE nextRandomLetter();
 void resetDrill();
 // Characters that no drawn key gives are passed over as soon as they are in hand, each counted as a
