@@ -1,5 +1,7 @@
 // The paths of TAVI.INI and TAVI.ARE derived from the current directory.
-#include "program_fixture.h"
+#include "finish_run.h"
+
+#include "records/record_file.h"
 
 #include <filesystem>
 #include <string>
@@ -62,6 +64,27 @@ TEST_F(CurrentDirectoryPaths, LongCurrentDirectoryGivesFullPaths) {
     EXPECT_EQ(std::string(app.settingsPath), expected + "/TAVI.INI");
     EXPECT_EQ(std::string(app.recordPath), expected + "/TAVI.ARE");
     EXPECT_EQ(app.settingsPath, app.pathBlock);
+}
+
+// Every file beside TAVI.INI is named at the length it needs: a run entered in a folder longer than
+// MAX_PATH is saved there, and a second start in the folder reads it back.
+TEST_F(CurrentDirectoryPaths, RecordsSurviveInALongFolder) {
+    std::filesystem::path deep = directory();
+    while (deep.string().size() <= 300) deep /= std::string(60, 'd');
+    std::filesystem::create_directories(deep);
+    std::filesystem::current_path(deep);
+    start();
+    answerName("LONG");
+    typeTimed(kAlphabetText, 100);
+    ASSERT_TRUE(app.recordsChanged);
+    PostMessageA(app.mainWindow, WM_CLOSE, 0, 0);
+    headless::pump();
+    for (const headless::MessageBoxCall& box : headless::messageBoxes()) ADD_FAILURE() << box.text;
+    EXPECT_TRUE(std::filesystem::exists(deep / "TAVI.ARE"));
+    EXPECT_TRUE(std::filesystem::exists(deep / "TAVI.KEY"));
+    hallOfFame = HallOfFame{};
+    loadRecords();
+    EXPECT_STREQ(hallOfFame.atoz[0].name, "LONG");
 }
 
 }  // namespace

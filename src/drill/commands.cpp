@@ -27,6 +27,7 @@ static_assert(IDM_ATOZ == IDM_KANA1 + kLessonsPerMenu, "the drill commands follo
 
 // Shown in the system's browser when no help viewer takes TAVI.HLP.
 const char kHelpDocument[] = "tavi-help.html";
+constexpr DWORD kLongestPath = 32768;  // a Windows path has at most 32767 characters
 
 bool isLesson(WORD id) { return id >= IDM_ALPH1 && id < IDM_KANA1 + kLessonsPerMenu; }
 
@@ -63,12 +64,26 @@ void chooseRecords(ScreenMode mode) {
     showScreen(mode);
 }
 
-// The folder of the program followed by the help document's name; false when
-// the program's path is unknown or too long for the buffer.
-bool helpDocumentPath(char* path, DWORD size) {
-    const DWORD room = size - sizeof kHelpDocument;
-    DWORD length = GetModuleFileNameA(nullptr, path, room);
-    if (length == 0 || length >= room) return false;
+// The program's own path, in a heap block with room for the help document's name behind it; nullptr
+// when it is unknown. The program may sit in a folder of any length: ask until it fits.
+char* programPath(DWORD& length) {
+    const HANDLE heap = GetProcessHeap();
+    for (DWORD size = MAX_PATH;; size *= 2) {
+        char* path = static_cast<char*>(HeapAlloc(heap, 0, size + sizeof kHelpDocument));
+        if (!path) return nullptr;
+        length = GetModuleFileNameA(nullptr, path, size);
+        if (length != 0 && length < size) return path;
+        HeapFree(heap, 0, path);
+        if (length == 0 || size >= kLongestPath) return nullptr;
+    }
+}
+
+// The folder of the program followed by the help document's name, in a heap block; nullptr when
+// the program's path is unknown.
+char* helpDocumentPath() {
+    DWORD length = 0;
+    char* path = programPath(length);
+    if (!path) return nullptr;
     DWORD folderEnd = 0;
     for (DWORD i = 0; i < length; ++i) {
         const BYTE byte = static_cast<BYTE>(path[i]);
@@ -79,15 +94,16 @@ bool helpDocumentPath(char* path, DWORD size) {
         }
     }
     std::memcpy(path + folderEnd, kHelpDocument, sizeof kHelpDocument);
-    return true;
+    return path;
 }
 
 // Windows without a WinHelp viewer answers FALSE; our own document stands in.
 void openHelp() {
     if (WinHelpA(app.mainWindow, kHelpFile, HELP_CONTENTS, 0)) return;
-    char path[MAX_PATH + sizeof kHelpDocument];
-    if (helpDocumentPath(path, sizeof path))
+    if (char* path = helpDocumentPath()) {
         ShellExecuteA(app.mainWindow, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
+        HeapFree(GetProcessHeap(), 0, path);
+    }
 }
 
 // The switch is its menu item's check state, so it goes to CheckMenuItem as it is.

@@ -2,6 +2,7 @@
 #include "progress/key_file.h"
 
 #include "app/application.h"
+#include "records/atomic_save.h"
 
 #include <cstring>
 
@@ -11,14 +12,13 @@ constexpr char kSignature[4] = {'T', 'K', '1', '0'};
 constexpr size_t kHashOffset = kKeyFileSize - 4;
 constexpr char kTempSuffix[] = ".new";
 
-// The record file's path with KEY for its ARE; false when there is none or it does not fit.
-bool keyFilePath(char* path, size_t size) {
-    if (!app.recordPath) return false;
-    const size_t length = size_t(lstrlenA(app.recordPath));
-    if (length < 3 || length + 1 > size) return false;
-    memcpy(path, app.recordPath, length - 3);
-    memcpy(path + length - 3, "KEY", 4);
-    return true;
+// The record file's path with KEY for its ARE, at the length the folder needs, in a heap block
+// (freeSavePath); nullptr when there is none or memory runs out.
+char* keyFilePath() {
+    if (!app.recordPath || lstrlenA(app.recordPath) < 3) return nullptr;
+    char* path = pathWithSuffix(app.recordPath, "");
+    if (path) memcpy(path + lstrlenA(path) - 3, "KEY", 3);
+    return path;
 }
 
 DWORD hashOf(const BYTE* bytes, size_t length) {
@@ -52,21 +52,22 @@ void readKeyFile(const char* path, KeyFigures& figures) {
 
 // Beside the old file first, which it replaces only when complete.
 bool writeKeyFile(const char* path, const KeyFigures& figures) {
-    char temp[MAX_PATH + 16];
-    const size_t length = size_t(lstrlenA(path));
-    if (length + sizeof kTempSuffix > sizeof temp) return false;
-    memcpy(temp, path, length);
-    memcpy(temp + length, kTempSuffix, sizeof kTempSuffix);
+    char* temp = pathWithSuffix(path, kTempSuffix);
+    if (!temp) return false;
     BYTE bytes[kKeyFileSize];
     encodeKeyFigures(figures, bytes);
     HANDLE file = CreateFileA(temp, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) {
+        freeSavePath(temp);
+        return false;
+    }
     DWORD written = 0;
     bool saved = WriteFile(file, bytes, DWORD(sizeof bytes), &written, nullptr) && written == sizeof bytes;
     saved = CloseHandle(file) && saved;
     saved = saved && MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!saved) DeleteFileA(temp);
+    freeSavePath(temp);
     return saved;
 }
 
@@ -106,19 +107,22 @@ bool decodeKeyFigures(const BYTE* in, size_t length, KeyFigures& figures) {
 }
 
 void loadKeyFigures() {
-    char path[MAX_PATH + 16];
-    if (keyFilePath(path, sizeof path)) readKeyFile(path, keyTotals);
+    char* path = keyFilePath();
+    if (path) readKeyFile(path, keyTotals);
+    freeSavePath(path);
 }
 
 bool mergeKeyFile(const KeyFigures& figures) {
-    char path[MAX_PATH + 16];
+    char* path = keyFilePath();
     KeyFigures merged;
-    if (!keyFilePath(path, sizeof path)) {  // no file to keep them in: memory is all there is
+    if (!path) {  // no file to keep them in: memory is all there is
         addFigures(keyTotals, figures);
         return true;
     }
     readKeyFile(path, merged);
     addFigures(merged, figures);
     keyTotals = merged;
-    return writeKeyFile(path, merged);
+    const bool saved = writeKeyFile(path, merged);
+    freeSavePath(path);
+    return saved;
 }
