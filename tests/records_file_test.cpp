@@ -1,6 +1,6 @@
 // The record file TAVI.ARE byte for byte: packing, scrambling, check values,
 // split-time groups, validation, damaged files and saving without loss.
-#include "program_fixture.h"
+#include "records_fixture.h"
 #include "records_snapshot.h"
 
 #include "app/application.h"
@@ -50,17 +50,13 @@ Row row(std::initializer_list<DWORD> first, DWORD rest) {
     return values;
 }
 
-class RecordFileTest : public ProgramTest {
+class RecordFileTest : public RecordsTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        path_ = (directory() / "TAVI.ARE").string();
-        app.recordPath = path_.data();
-        headless::clearLogs();
-    }
 
-    // The key byte of a save is the low byte of the tick count.
+    // The key byte of a save is the low byte of the tick count. The file goes first: a save
+    // merges what is on disk, and these tests are about the bytes of the records in memory.
     void saveWithKey(BYTE key) {
+        std::filesystem::remove(path_);
         headless::setTime(0x12340000u | key);
         saveRecords();
     }
@@ -74,8 +70,6 @@ protected:
         std::ofstream file(path_, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
-
-    std::string path_;
 };
 
 void expectSameRecords(const Records& expected) {
@@ -243,8 +237,9 @@ TEST_F(RecordFileTest, DamagedFiles) {
         {"a block cut short", cut(7 + 20), false, 0, 0},
         {"a split section cut inside the second row", cut(sectionStart + 30), false, 3, 1},
         {"no split section", cut(sectionStart), false, 3, 0},
-        // The first name runs on into its fields: no A-Z entry passes, and the rows have no runs left.
-        {"a damaged name terminator", replaced(7 + 3, 0x41), false, 0, 0},
+        // The first name runs on into its fields: no A-Z entry passes; the entry that fails takes
+        // its row along, the rows past the entries stay.
+        {"a damaged name terminator", replaced(7 + 3, 0x41), false, 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -95,18 +95,20 @@ TEST_P(InterruptedSave, LeavesTheOldFileForTheNextStart) {
     const std::filesystem::path records = directory() / "TAVI.ARE";
     const std::filesystem::path temp = directory() / "TAVI.ARE.new";
 
-    // The new records saved undisturbed elsewhere: the bytes a complete save gives.
-    std::filesystem::create_directory(directory() / "reference");
-    std::filesystem::current_path(directory() / "reference");
-    const auto writes = [] { return headless::fileCalls(FileCall::Write); };  // the program writes nothing else
-    ASSERT_EQ(saveInChild("NEW", 4000, none, writes), kWritesOfASave) << "the rows of faults no longer cover a save";
-    std::filesystem::current_path(directory());
-    const Bytes newBytes = bytesOf(directory() / "reference" / "TAVI.ARE");
-
     const auto messages = [] { return int(headless::messageBoxes().size()); };
     ASSERT_EQ(saveInChild("OLD", 5000, none, messages), 0);
     const Bytes oldBytes = bytesOf(records);
     ASSERT_FALSE(oldBytes.empty());
+
+    // The new records saved undisturbed over a copy: the bytes a complete save gives, OLD merged in.
+    const std::filesystem::path reference = directory() / "reference";
+    std::filesystem::create_directory(reference);
+    std::filesystem::copy_file(records, reference / "TAVI.ARE");
+    std::filesystem::current_path(reference);
+    const auto writes = [] { return headless::fileCalls(FileCall::Write); };  // the program writes nothing else
+    ASSERT_EQ(saveInChild("NEW", 4000, none, writes), kWritesOfASave) << "the rows of faults no longer cover a save";
+    std::filesystem::current_path(directory());
+    const Bytes newBytes = bytesOf(reference / "TAVI.ARE");
     ASSERT_NE(oldBytes, newBytes);
 
     const bool killed = fault.n > 0 && fault.fault == FileFault::Kill;

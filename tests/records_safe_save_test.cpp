@@ -2,6 +2,7 @@
 // tried again, never written through a link, and no start held up by something that is not
 // a regular file.
 #include "finish_run.h"
+#include "records_fixture.h"
 #include "records_snapshot.h"
 
 #include "drill/finish.h"
@@ -40,15 +41,8 @@ std::string storedName(const fs::path& path) {
     return name;
 }
 
-class SafeSave : public ProgramTest {
+class SafeSave : public RecordsTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        path_ = (directory() / "TAVI.ARE").string();
-        app.recordPath = path_.data();
-    }
-
-    fs::path records() const { return path_; }
     fs::path temp() const { return path_ + ".new"; }
 
     static std::vector<std::string> names(const fs::path& folder) {
@@ -57,8 +51,6 @@ protected:
         std::sort(found.begin(), found.end());
         return found;
     }
-
-    std::string path_;
 };
 
 struct Failure {

@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "records/atomic_save.h"
+#include "records/record_merge.h"
 
 #include <cstring>
 
@@ -18,6 +19,9 @@ constexpr size_t kMaxSplitRead = 520;
 constexpr size_t kMaxSplitSection = kTableSize * 25 * 5;  // 625
 constexpr size_t kFieldBytes = sizeof(HallOfFameEntry) - sizeof(HallOfFameEntry::name);  // 10
 constexpr int kMaxNameLength = 31;
+constexpr int kMaxDamagedCopies = 99;
+
+enum class DiskRecords { Missing, Loaded, Damaged, Unreadable };
 
 // The weights of entryCheck. Every stored file depends on them: they must never change.
 constexpr WORD kCheckWeights[] = {1, 3, 7, 5};
@@ -63,7 +67,7 @@ void removeRow(int row) {
     memset(splitRows[kTableSize - 1], 0, sizeof splitRows[0]);
 }
 
-int validateTable(HallOfFameEntry* entries, bool withRows) {
+void validateTable(HallOfFameEntry* entries, bool withRows) {
     int slot = 0;
     for (int examined = 0; examined < kTableSize && slot < kTableSize && entries[slot].name[0]; ++examined) {
         if (entryCheck(entries[slot]) == entries[slot].checkValue) {
@@ -73,7 +77,6 @@ int validateTable(HallOfFameEntry* entries, bool withRows) {
         removeEntry(entries, slot);
         if (withRows) removeRow(slot);
     }
-    return slot;
 }
 
 size_t encodeValue(DWORD value, BYTE* out) {
@@ -105,6 +108,84 @@ bool writeRecords(HANDLE file) {
     BYTE section[kMaxSplitSection];
     size_t sectionLength = encodeSplitRows(section);
     return sectionLength == 0 || writeAll(file, section, DWORD(sectionLength));
+}
+
+// The tables and rows as the record file holds them, both cleared first.
+DiskRecords readRecordFile() {
+    clearTables();
+    clearRows();
+    HANDLE file = CreateFileA(app.recordPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? DiskRecords::Missing
+                                                                               : DiskRecords::Unreadable;
+    }
+    if (GetFileType(file) != FILE_TYPE_DISK) {  // a FIFO or a device is no record file
+        CloseHandle(file);
+        return DiskRecords::Missing;
+    }
+    BYTE head[kHeaderSize + kMaxBlock] = {};
+    DWORD got = 0;
+    DiskRecords result = DiskRecords::Loaded;
+    if (!ReadFile(file, head, sizeof head, &got, nullptr)) {
+        result = DiskRecords::Unreadable;
+    } else if (got == 0) {
+        result = DiskRecords::Missing;
+    } else if (memcmp(head, kSignature, sizeof kSignature) != 0) {
+        result = DiskRecords::Damaged;
+    } else {
+        size_t length = size_t(head[4] | head[5] << 8);
+        size_t blockLength = length < kMaxBlock ? length : kMaxBlock;  // a written file never holds more
+        scrambleBlock(head + kHeaderSize, blockLength, head[6], ScrambleDirection::Reading);
+        unpackHallOfFame(head + kHeaderSize, blockLength);
+        // The rows come before validation, so that a removed entry takes its row along.
+        BYTE section[kMaxSplitRead];
+        DWORD sectionLength = 0;
+        SetFilePointer(file, LONG(kHeaderSize + length), nullptr, FILE_BEGIN);
+        if (!ReadFile(file, section, sizeof section, &sectionLength, nullptr)) sectionLength = 0;
+        decodeSplitRows(section, sectionLength);
+        validateHallOfFame();
+    }
+    CloseHandle(file);
+    return result;
+}
+
+// A damaged file is kept under a name of its own, TAVI.ARE.bad, or TAVI.ARE.bad2 and on when
+// that is taken; false when it cannot be moved, so that nothing replaces it.
+bool setDamagedFileAside() {
+    char* target = resolveSavePath(app.recordPath);
+    bool moved = false;
+    for (int number = 1; target && !moved && number <= kMaxDamagedCopies; ++number) {
+        char suffix[16];
+        wsprintfA(suffix, number == 1 ? ".bad" : ".bad%d", number);
+        char* aside = pathWithSuffix(target, suffix);
+        if (!aside) break;
+        moved = MoveFileExA(target, aside, MOVEFILE_WRITE_THROUGH);
+        DWORD error = GetLastError();
+        freeSavePath(aside);
+        if (!moved && error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) break;
+    }
+    freeSavePath(target);
+    return moved;
+}
+
+// Reads the file on disk again and merges what it holds into the records in memory: what
+// another trainer saved since is kept. False, with the records in memory as they were, when
+// the file cannot be read or a damaged one cannot be set aside.
+bool mergeFileOnDisk() {
+    RecordTables mine;
+    mine.tables = hallOfFame;
+    memcpy(mine.rows, splitRows, sizeof splitRows);
+    DiskRecords disk = readRecordFile();
+    RecordTables onDisk;
+    onDisk.tables = hallOfFame;
+    memcpy(onDisk.rows, splitRows, sizeof splitRows);
+    hallOfFame = mine.tables;
+    memcpy(splitRows, mine.rows, sizeof splitRows);
+    if (disk == DiskRecords::Unreadable || (disk == DiskRecords::Damaged && !setDamagedFileAside())) return false;
+    mergeRecords(onDisk);
+    return true;
 }
 
 }  // namespace
@@ -175,11 +256,10 @@ void unpackHallOfFame(const BYTE* block, size_t length) {
     }
 }
 
+// Rows past the last A-Z entry stay: only a removed entry takes its own row along.
 void validateHallOfFame() {
-    int atozCount = validateTable(hallOfFame.atoz, true);
+    validateTable(hallOfFame.atoz, true);
     validateTable(hallOfFame.other, false);
-    // A row past the last A-Z entry has no run left to belong to.
-    for (int row = atozCount; row < kTableSize; ++row) memset(splitRows[row], 0, sizeof splitRows[0]);
 }
 
 size_t encodeSplitRows(BYTE* out) {
@@ -210,50 +290,20 @@ void decodeSplitRows(const BYTE* in, size_t length) {
 }
 
 void loadRecords() {
-    HANDLE file = CreateFileA(app.recordPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    if (GetFileType(file) != FILE_TYPE_DISK) {  // a FIFO or a device is no record file
-        CloseHandle(file);
-        return;
-    }
-    BYTE head[kHeaderSize + kMaxBlock] = {};
-    DWORD got = 0;
-    bool read = ReadFile(file, head, sizeof head, &got, nullptr) && got != 0;
-    clearTables();
-    clearRows();
-    if (!read) {
-        CloseHandle(file);
-        return;
-    }
-    if (memcmp(head, kSignature, sizeof kSignature) != 0) {
-        MessageBoxA(nullptr, "シグネチャ異常", "", MB_OK);
-    } else {
-        size_t length = size_t(head[4] | head[5] << 8);
-        size_t blockLength = length < kMaxBlock ? length : kMaxBlock;  // a written file never holds more
-        scrambleBlock(head + kHeaderSize, blockLength, head[6], ScrambleDirection::Reading);
-        unpackHallOfFame(head + kHeaderSize, blockLength);
-        // The rows come before validation, so that a removed entry takes its row along.
-        BYTE section[kMaxSplitRead];
-        DWORD sectionLength = 0;
-        SetFilePointer(file, LONG(kHeaderSize + length), nullptr, FILE_BEGIN);
-        if (!ReadFile(file, section, sizeof section, &sectionLength, nullptr)) sectionLength = 0;
-        decodeSplitRows(section, sectionLength);
-        validateHallOfFame();
-    }
-    CloseHandle(file);
+    if (readRecordFile() == DiskRecords::Damaged) MessageBoxA(nullptr, "シグネチャ異常", "", MB_OK);
     app.graphAvailable = 0;
     for (int row = 0; row < kTableSize; ++row)
         if (rowPresent(row)) app.graphAvailable = 1;
 }
 
-// Under the lock no other trainer saves in between; the new file replaces the old one only
-// when complete, so a failed save never costs the records already on disk.
+// Under the lock no other trainer saves in between, so what the file holds now is merged in
+// and kept; the new file replaces the old one only when complete, so a failed save never
+// costs the records already on disk.
 void saveRecords() {
     HANDLE lock = takeSaveLock(app.recordPath);
     bool saved = false;
     if (lock != INVALID_HANDLE_VALUE) {
-        saved = saveAtomically(app.recordPath, writeRecords);
+        saved = mergeFileOnDisk() && saveAtomically(app.recordPath, writeRecords);
         releaseSaveLock(lock);
     }
     // The records stay in memory, and the next save tries again.

@@ -97,7 +97,7 @@ int nextTimerDueIn();
 
 // ---- faults for tests ---------------------------------------------------------------
 
-// The file calls of a save: WriteFile, CloseHandle of a file, MoveFileExA, and CreateFileA
+// The file calls of a save: WriteFile, CloseHandle of a file open for writing, MoveFileExA, and CreateFileA
 // when it may create the file (CREATE_NEW, CREATE_ALWAYS).
 enum class FileCall { Write, Close, Move, Create };
 // Asked before each such call; false makes the call fail as the disk would (nothing written,

@@ -318,7 +318,8 @@ BOOL FlushFileBuffers(HANDLE file) {
 BOOL CloseHandle(HANDLE object) {
     const auto found = files.descriptors.find(reinterpret_cast<uintptr_t>(object));
     if (found == files.descriptors.end()) return fail(kInvalidHandle);
-    const bool refusedClose = refused(emu::FileCall::Close);
+    // Only the close of a file being written belongs to a save.
+    const bool refusedClose = (fcntl(found->second, F_GETFL) & O_ACCMODE) != O_RDONLY && refused(emu::FileCall::Close);
     const int result = close(found->second);
     files.descriptors.erase(found);
     if (refusedClose) return fail(kWriteFault);
