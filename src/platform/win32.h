@@ -298,8 +298,15 @@ typedef struct _OVERLAPPED {
 // system metrics and colours
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
+#define COLOR_MENU 4
 #define COLOR_WINDOW 5
+#define COLOR_MENUTEXT 7
 #define COLOR_WINDOWTEXT 8
+#define COLOR_HIGHLIGHT 13
+#define COLOR_HIGHLIGHTTEXT 14
+#define COLOR_BTNFACE 15
+#define COLOR_GRAYTEXT 17
+#define COLOR_BTNTEXT 18
 
 // menus
 #define MF_ENABLED 0x00000000L

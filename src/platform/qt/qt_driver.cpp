@@ -125,9 +125,22 @@ int QtDriver::screenHeight() {
     return screen ? static_cast<int>(screen->geometry().height() * screen->devicePixelRatio()) : 0;
 }
 
+// Windows' window colour is that of a window's content (Qt's Base, white in a light theme), not of
+// dialog faces (Qt's Window, Windows' button face).
 COLORREF QtDriver::sysColour(int index) {
     const QPalette palette = QApplication::palette();
-    return toColorRef(palette.color(index == COLOR_WINDOWTEXT ? QPalette::WindowText : QPalette::Window));
+    switch (index) {
+    case COLOR_WINDOW: return toColorRef(palette.color(QPalette::Base));
+    case COLOR_WINDOWTEXT: return toColorRef(palette.color(QPalette::Text));
+    case COLOR_MENU: return toColorRef(palette.color(QPalette::Window));
+    case COLOR_MENUTEXT: return toColorRef(palette.color(QPalette::WindowText));
+    case COLOR_HIGHLIGHT: return toColorRef(palette.color(QPalette::Highlight));
+    case COLOR_HIGHLIGHTTEXT: return toColorRef(palette.color(QPalette::HighlightedText));
+    case COLOR_GRAYTEXT: return toColorRef(palette.color(QPalette::Disabled, QPalette::Text));
+    case COLOR_BTNTEXT: return toColorRef(palette.color(QPalette::ButtonText));
+    case COLOR_BTNFACE:
+    default: return toColorRef(palette.color(QPalette::Button));
+    }
 }
 
 SIZE QtDriver::windowCreated(HWND window, const char* titleCp932, int x, int y, int width, int height) {

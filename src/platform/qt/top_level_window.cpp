@@ -111,7 +111,7 @@ void ClientArea::paintEvent(QPaintEvent* event) {
     }
     // Until the layer has caught up with a resize, the rest is background.
     const QRegion rest = dirty.subtracted(QRegion(shown));
-    for (const QRect& r : rest) painter.fillRect(r, palette().window());
+    for (const QRect& r : rest) painter.fillRect(r, palette().base());
     if (surfaceShown_) quitIfFirstFrameWanted();
 }
 
@@ -218,8 +218,8 @@ TopLevelWindow::TopLevelWindow(HWND window, const QString& title, const QRect& o
     setCentralWidget(client_);
     move(outer.topLeft());
     resize(outer.size());
-    windowColour_ = palette().color(QPalette::Window);
-    textColour_ = palette().color(QPalette::WindowText);
+    windowColour_ = palette().color(QPalette::Base);
+    textColour_ = palette().color(QPalette::Text);
 }
 
 void TopLevelWindow::menuChanged() {
@@ -268,8 +268,9 @@ void TopLevelWindow::changeEvent(QEvent* event) {
         client_->reportSize(sizeType());
         break;
     case QEvent::PaletteChange: {
-        const QColor windowColour = palette().color(QPalette::Window);
-        const QColor textColour = palette().color(QPalette::WindowText);
+        // The colours behind COLOR_WINDOW and COLOR_WINDOWTEXT.
+        const QColor windowColour = palette().color(QPalette::Base);
+        const QColor textColour = palette().color(QPalette::Text);
         if (windowColour == windowColour_ && textColour == textColour_) break;
         windowColour_ = windowColour;
         textColour_ = textColour;
