@@ -3,40 +3,96 @@
 #include "platform/qt/qt_text.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QSet>
+
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qtdriver {
 namespace {
 
-// GDI's answer to height 0; the cell of the usual 12-point system font.
+// GDI's answer to height 0: the cell of the usual 12-point system font at 96 DPI.
 constexpr int kDefaultCellHeight = 16;
 constexpr int kMinStretch = 1;
 constexpr int kMaxStretch = 4000;
+// A full-width character that every Japanese face has.
+constexpr char16_t kFullWidthSample = u'あ';
 
-// Families in order of preference: fixed pitch for "ＭＳ ゴシック" and its kind,
-// proportional for "ＭＳ Ｐゴシック" and everything else.
-const char* const kFixedFamilies[] = {"IPAGothic", "Noto Sans Mono CJK JP", "Noto Sans CJK JP"};
-const char* const kProportionalFamilies[] = {"IPAPGothic", "Noto Sans CJK JP", "IPAGothic"};
-// The IPA fonts have no bold face; the heavy title and target letter need one that has.
-const char* const kBoldFixedFamilies[] = {"Noto Sans Mono CJK JP", "Noto Sans CJK JP", "IPAGothic"};
-const char* const kBoldProportionalFamilies[] = {"Noto Sans CJK JP", "IPAPGothic", "IPAGothic"};
+// The Windows faces the settings and dialog templates name, with the IPA faces made to their metrics.
+struct WindowsFace {
+    const char16_t* japanese;
+    const char* latin;
+    const char* metricCompatible;
+    const char* generic;  // fontconfig's family for the best Japanese match
+};
+const WindowsFace kWindowsFaces[] = {
+    {u"ＭＳ ゴシック", "MS Gothic", "IPAGothic", "monospace"},
+    {u"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "sans-serif"},
+    {u"ＭＳ 明朝", "MS Mincho", "IPAMincho", "monospace"},
+    {u"ＭＳ Ｐ明朝", "MS PMincho", "IPAPMincho", "serif"},
+};
 
-bool isFixedPitchFace(const QString& face, unsigned pitchAndFamily) {
-    if ((pitchAndFamily & 3) == FIXED_PITCH) return true;
-    static const QStringList fixedFaces = {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"),
-                                           QStringLiteral("ＭＳ 明朝"), QStringLiteral("MS Mincho")};
-    return fixedFaces.contains(face, Qt::CaseInsensitive);
+const QSet<QString>& installedFamilies() {
+    static const QSet<QString> families = [] {
+        QSet<QString> lower;
+        for (const QString& family : QFontDatabase::families()) lower.insert(family.toCaseFolded());
+        return lower;
+    }();
+    return families;
 }
 
-template <size_t N>
-QString firstInstalled(const char* const (&families)[N]) {
-    const QStringList installed = QFontDatabase::families();
-    for (const char* family : families)
-        if (installed.contains(QLatin1String(family), Qt::CaseInsensitive)) return QLatin1String(family);
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+bool installed(const QString& family) {
+    return !family.isEmpty() && installedFamilies().contains(family.toCaseFolded());
+}
+
+const FcChar8* fcText(const char* text) {
+    return reinterpret_cast<const FcChar8*>(text);
+}
+
+bool coversJapanese(FcPattern* font) {
+    FcLangSet* languages = nullptr;
+    return FcPatternGetLangSet(font, FC_LANG, 0, &languages) == FcResultMatch &&
+           FcLangSetHasLang(languages, fcText("ja")) == FcLangEqual;
+}
+
+// fontconfig's order of preference for a generic family in Japanese; its first font that covers
+// Japanese (the order puts a Latin monospace face before a Japanese one otherwise).
+QString bestJapaneseFamily(const char* generic) {
+    static QHash<QString, QString> found;
+    const QString key = QLatin1String(generic);
+    if (auto it = found.constFind(key); it != found.constEnd()) return *it;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, fcText(generic));
+    FcPatternAddString(pattern, FC_LANG, fcText("ja"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    QString family;
+    for (int i = 0; sorted && i < sorted->nfont && family.isEmpty(); ++i) {
+        FcChar8* name = nullptr;
+        if (coversJapanese(sorted->fonts[i]) &&
+            FcPatternGetString(sorted->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch)
+            family = QString::fromUtf8(reinterpret_cast<const char*>(name));
+    }
+    if (sorted) FcFontSetDestroy(sorted);
+    FcPatternDestroy(pattern);
+    if (family.isEmpty() || !installed(family)) family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    found.insert(key, family);
+    return family;
+}
+
+const WindowsFace* windowsFace(const QString& face) {
+    for (const WindowsFace& known : kWindowsFaces)
+        if (face == QString::fromUtf16(known.japanese) || face.compare(QLatin1String(known.latin), Qt::CaseInsensitive) == 0)
+            return &known;
+    return nullptr;
 }
 
 int cellHeight(QFont font, int pixelSize) {
@@ -52,18 +108,17 @@ int pixelSizeForCell(const QFont& font, int height) {
     return size;
 }
 
-int averageWidth(QFont font, int stretch) {
+int narrowWidthAt(QFont font, int stretch) {
     font.setStretch(stretch);
-    return QFontMetrics(font).averageCharWidth();
+    return narrowCharWidth(font);
 }
 
-// The smallest stretch whose average character width (whole pixels, growing
-// with the stretch) reaches width.
+// The smallest stretch whose narrow width (whole pixels, growing with the stretch) reaches width.
 int firstStretchReaching(const QFont& font, int width) {
     int low = kMinStretch, high = kMaxStretch;
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (averageWidth(font, middle) < width)
+        if (narrowWidthAt(font, middle) < width)
             low = middle + 1;
         else
             high = middle;
@@ -75,7 +130,7 @@ int firstStretchReaching(const QFont& font, int width) {
 // their natural shape when the face already has that width.
 int stretchForWidth(const QFont& font, int width) {
     const int first = firstStretchReaching(font, width);
-    if (averageWidth(font, first) != width) return first;
+    if (narrowWidthAt(font, first) != width) return first;
     return (first + firstStretchReaching(font, width + 1) - 1) / 2;
 }
 
@@ -83,37 +138,95 @@ QFont::Weight qtWeight(int weight) {
     return static_cast<QFont::Weight>(std::clamp(weight == 0 ? FW_NORMAL : weight, 1, 1000));
 }
 
-}  // namespace
-
-QString familyFor(const std::string& faceCp932, unsigned pitchAndFamily, int weight) {
-    const QString face = fromCp932(faceCp932);
-    if (!face.isEmpty() && QFontDatabase::families().contains(face, Qt::CaseInsensitive)) return face;
-    const bool bold = weight >= FW_BOLD;
-    if (isFixedPitchFace(face, pitchAndFamily))
-        return bold ? firstInstalled(kBoldFixedFamilies) : firstInstalled(kFixedFamilies);
-    return bold ? firstInstalled(kBoldProportionalFamilies) : firstInstalled(kProportionalFamilies);
+int heaviestWeight(const QString& family) {
+    int heaviest = 0;
+    for (const QString& style : QFontDatabase::styles(family))
+        heaviest = std::max(heaviest, QFontDatabase::weight(family, style));
+    return heaviest;
 }
 
-QtFont::QtFont(const emu::FontRequest& request) {
-    font_.setFamily(familyFor(request.face, request.pitchAndFamily, request.weight));
-    font_.setWeight(qtWeight(request.weight));
+// Where GDI emboldens: a bold weight asked of a face whose styles are all lighter.
+bool needsSyntheticBold(const QString& family, int weight) {
+    constexpr int kSemiBold = 600;
+    return weight >= kSemiBold && heaviestWeight(family) < kSemiBold;
+}
+
+// GDI's synthetic bold, seen under Wine: the strokes grow up and to the right by about a
+// twentieth of the character height, and every character advances one pixel more. Qt's own
+// synthetic bold stops at 64 pixels, which the program's large texts are above.
+constexpr qreal kBoldStrengthPerPixel = 1.0 / 20;
+constexpr int kBoldExtraAdvance = 1;
+
+int characterCount(const QString& text) {
+    int count = 0;
+    for (int i = 0; i < text.size(); ++i)
+        if (!text.at(i).isLowSurrogate()) ++count;
+    return count;
+}
+
+}  // namespace
+
+// An installed face is itself; a Windows face is its metric-compatible IPA face, else fontconfig's
+// best Japanese face (fixed pitch for the non-P faces); any other name the best Japanese face.
+QString familyFor(const std::string& faceCp932, unsigned pitchAndFamily) {
+    static QHash<QString, QString> chosen;
+    const QString face = fromCp932(faceCp932);
+    const bool fixedPitch = (pitchAndFamily & 3) == FIXED_PITCH;
+    const QString key = face + (fixedPitch ? QStringLiteral("\n1") : QStringLiteral("\n0"));
+    if (auto it = chosen.constFind(key); it != chosen.constEnd()) return *it;
+    QString family;
+    const WindowsFace* known = windowsFace(face);
+    if (installed(face))
+        family = face;
+    else if (known && installed(QLatin1String(known->latin)))
+        family = QLatin1String(known->latin);
+    else if (known && installed(QLatin1String(known->metricCompatible)))
+        family = QLatin1String(known->metricCompatible);
+    else
+        family = bestJapaneseFamily(known && !fixedPitch ? known->generic : fixedPitch ? "monospace" : "sans-serif");
+    chosen.insert(key, family);
+    return family;
+}
+
+bool japaneseFontInstalled() {
+    return !QFontDatabase::families(QFontDatabase::Japanese).isEmpty();
+}
+
+// GDI's average width of a Japanese face is that of its half-width characters, half the full-width
+// advance; Qt's averageCharWidth() of some CJK faces (Noto Sans CJK) is the full-width advance.
+int narrowCharWidth(const QFont& font) {
+    const QFontMetrics fm(font);
+    const int average = fm.averageCharWidth();
+    if (!fm.inFont(QChar(kFullWidthSample))) return average;
+    const int full = fm.horizontalAdvance(QChar(kFullWidthSample));
+    return 4 * average > 3 * full ? (full + 1) / 2 : average;
+}
+
+QtFont::QtFont(const emu::FontRequest& request, qreal scale) {
+    font_.setFamily(familyFor(request.face, request.pitchAndFamily));
+    // A face without a weight this heavy is emboldened, as GDI does, rather than replaced by
+    // another family.
+    const bool emboldened = needsSyntheticBold(font_.family(), request.weight);
+    font_.setWeight(emboldened ? QFont::Normal : qtWeight(request.weight));
     font_.setKerning(false);  // GDI's TextOut does not kern
     font_.setHintingPreference(QFont::PreferFullHinting);
 
     // Positive: the cell height; negative: the character height (the pixel size).
-    const int height = request.height == 0 ? kDefaultCellHeight : request.height;
+    const int height = request.height == 0 ? static_cast<int>(std::lround(kDefaultCellHeight * scale)) : request.height;
     const int pixelSize = height < 0 ? -height : pixelSizeForCell(font_, height);
     font_.setPixelSize(pixelSize);
 
     if (request.width > 0) font_.setStretch(stretchForWidth(font_, request.width));
+    if (emboldened) boldStrength_ = std::max<qreal>(1, pixelSize * kBoldStrengthPerPixel);
+    const int extraAdvance = emboldened ? kBoldExtraAdvance : 0;
 
     const QFontMetrics fm(font_);
     metrics_.ascent = fm.ascent();
     metrics_.descent = fm.descent();
     metrics_.height = metrics_.ascent + metrics_.descent;
     metrics_.internalLeading = std::max(0, metrics_.height - pixelSize);
-    metrics_.aveCharWidth = fm.averageCharWidth();
-    metrics_.maxCharWidth = fm.maxWidth();
+    metrics_.aveCharWidth = narrowCharWidth(font_) + extraAdvance;
+    metrics_.maxCharWidth = fm.maxWidth() + extraAdvance;
     metrics_.weight = request.weight == 0 ? FW_NORMAL : request.weight;
 }
 
@@ -124,7 +237,12 @@ const QtFont::Run& QtFont::run(const char* text, int length) const {
         last_.cp932.assign(cp932);
         last_.text = fromCp932(cp932);
         last_.width = fm.horizontalAdvance(last_.text);
-        last_.ink = fm.boundingRect(last_.text);
+        if (boldStrength_ > 0) last_.width += kBoldExtraAdvance * characterCount(last_.text);
+        // The glyph boxes miss what hinting and a synthetic bold add at the edges, and the cell what
+        // stands out of it (overhangs, strokes below the descent): both, with a margin for either.
+        const QRect cell(0, -fm.ascent(), last_.width, fm.height());
+        const int margin = 2 + fm.height() / 8;
+        last_.ink = fm.boundingRect(last_.text).united(cell).adjusted(-margin, -margin, margin, margin);
     }
     return last_;
 }
@@ -132,6 +250,31 @@ const QtFont::Run& QtFont::run(const char* text, int length) const {
 int QtFont::textWidth(const char* text, int length) const {
     return run(text, length).width;
 }
+
+namespace {
+
+// Each character one pixel further on, its outline stroked as thick as the strength and moved so
+// that the left and bottom edges stay where they are.
+void drawEmboldened(QPainter& painter, int x, int baseline, const QtFont& font, const QColor& colour,
+                    const QString& text) {
+    const QFontMetrics fm(font.font());
+    const qreal strength = font.boldStrength();
+    QPainterPath outline;
+    int left = x;
+    for (int i = 0; i < text.size(); ++i) {
+        const int size = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, size);
+        outline.addText(left, baseline, font.font(), character);
+        left += fm.horizontalAdvance(character) + kBoldExtraAdvance;
+        i += size - 1;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, strength, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+    painter.setBrush(colour);
+    painter.drawPath(outline.translated(strength / 2, -strength / 2));
+}
+
+}  // namespace
 
 void drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont& font, COLORREF colour,
               bool opaque, COLORREF background, const char* text, int length) {
@@ -142,8 +285,7 @@ void drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont
     const QtFont::Run& run = font.run(text, length);
     const emu::FontMetrics metrics = font.metrics();
     const QRect cell(x, y, run.width, metrics.height);
-    // A pixel of margin for antialiasing; the opaque background fills the cell.
-    QRect painted = run.ink.translated(x, y + metrics.ascent).adjusted(-1, -1, 1, 1);
+    QRect painted = run.ink.translated(x, y + metrics.ascent);
     if (opaque) painted = painted.united(cell);
     const QRect touched = area.intersected(painted);
     if (touched.isEmpty()) return;
@@ -155,9 +297,13 @@ void drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont
         QPainter painter(&image);
         painter.setClipRect(touched);
         if (opaque) painter.fillRect(cell, toQColor(background));
-        painter.setFont(font.font());
-        painter.setPen(toQColor(colour));
-        painter.drawText(x, y + metrics.ascent, run.text);
+        if (font.boldStrength() > 0)
+            drawEmboldened(painter, x, y + metrics.ascent, font, toQColor(colour), run.text);
+        else {
+            painter.setFont(font.font());
+            painter.setPen(toQColor(colour));
+            painter.drawText(x, y + metrics.ascent, run.text);
+        }
     }
     // Qt writes 0xFF into the top byte; emu's pixels keep it 0. The bounds are locals, or the
     // compiler reloads them after every store and the loop stays scalar.

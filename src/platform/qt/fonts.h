@@ -1,6 +1,7 @@
-// CreateFontA on Qt: the Windows faces the settings name, mapped to installed
-// Japanese fonts, at the height and average width asked for; text measured
-// and drawn into emu's surfaces.
+// CreateFontA on Qt, read as GDI reads it: the Windows faces the settings name
+// mapped to installed Japanese fonts, the cell or character height, the
+// average width of the narrow characters (the glyphs stretched to it) and a
+// synthetic bold; text measured and drawn into emu's surfaces.
 #pragma once
 
 #include "platform/emu/driver.h"
@@ -16,10 +17,13 @@ namespace qtdriver {
 
 class QtFont : public emu::DriverFont {
 public:
-    explicit QtFont(const emu::FontRequest& request);
+    // scale: device pixels per layer pixel of the defaults (the height-0 cell).
+    QtFont(const emu::FontRequest& request, qreal scale);
     emu::FontMetrics metrics() const override { return metrics_; }
     int textWidth(const char* text, int length) const override;
     const QFont& font() const { return font_; }
+    // The face has no weight as heavy as asked: strokes drawn thicker by this many pixels.
+    qreal boldStrength() const { return boldStrength_; }
 
     // A run of text as Qt sees it. Drawing a run measures it two or three times over (centring, the
     // changed area, the drawing itself), so the last run is kept.
@@ -33,12 +37,19 @@ public:
 
 private:
     QFont font_;
+    qreal boldStrength_ = 0;
     emu::FontMetrics metrics_;
     mutable Run last_;
 };
 
-// The installed family that stands in for a face (CP932 name, GDI pitch flags, weight).
-QString familyFor(const std::string& faceCp932, unsigned pitchAndFamily, int weight);
+// The installed family that stands in for a face (CP932 name, GDI pitch flags).
+QString familyFor(const std::string& faceCp932, unsigned pitchAndFamily);
+
+// Whether any installed font covers Japanese; without one every Japanese text is boxes.
+bool japaneseFontInstalled();
+
+// The average advance of the face's narrow (half-width) characters, GDI's average character width.
+int narrowCharWidth(const QFont& font);
 
 void drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont& font, COLORREF colour,
               bool opaque, COLORREF background, const char* text, int length);

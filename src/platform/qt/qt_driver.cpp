@@ -53,7 +53,7 @@ QtDriver::QtDriver(QApplication* application) : application_(application) {
     // Menus and message boxes speak Japanese, as Windows' own are in a Japanese font: with a Latin
     // default font every such text would first look for a fallback through all installed fonts.
     QFont uiFont = QApplication::font();
-    uiFont.setFamily(familyFor(std::string(), VARIABLE_PITCH, FW_NORMAL));
+    uiFont.setFamily(familyFor(std::string(), VARIABLE_PITCH));
     QApplication::setFont(uiFont);
     QObject::connect(application, &QGuiApplication::commitDataRequest, application, [this](QSessionManager&) {
         // The session ends: the program saves what it has, as on Windows' log-off.
@@ -164,6 +164,21 @@ void QtDriver::windowShown(HWND window) {
     top->raise();
     top->activateWindow();
     top->client().setFocus();
+    if (!fontsChecked_) {
+        fontsChecked_ = true;
+        if (!japaneseFontInstalled()) warnNoJapaneseFont(top);
+    }
+}
+
+// Every text of the program would be boxes and nothing would say why. The English half can be read
+// without the font it asks for.
+void QtDriver::warnNoJapaneseFont(QWidget* owner) {
+    showMessageBox(owner, QMessageBox::Warning, QStringLiteral("タヴィ"),
+                   QStringLiteral("日本語のフォントが見つかりません。日本語の文字は□で表示されます。\n"
+                                  "次のパッケージで入れてください: fonts-noto-cjk, fonts-ipafont-gothic\n\n"
+                                  "No Japanese font was found: Japanese text shows as boxes.\n"
+                                  "Install one, for example:\n"
+                                  "    sudo apt-get install fonts-noto-cjk fonts-ipafont-gothic"));
 }
 
 void QtDriver::windowDestroyed(HWND window) {
@@ -185,8 +200,11 @@ void QtDriver::present(HWND window, const RECT& rect) {
     if (TopLevelWindow* top = windows_.value(window)) top->client().showSurface(rect);
 }
 
+// The layer works in device pixels: the default height grows with the screen's scale, as on a
+// DPI-aware Windows program at that DPI.
 emu::DriverFont* QtDriver::createFont(const emu::FontRequest& request) {
-    return new QtFont(request);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return new QtFont(request, screen ? screen->devicePixelRatio() : 1);
 }
 
 void QtDriver::drawText(emu::Surface& target, const RECT& clip, int x, int y, const emu::DriverFont& font,
@@ -229,9 +247,13 @@ void QtDriver::controlTextChanged(HWND control) {
 }
 
 int QtDriver::messageBox(HWND owner, const char* textCp932, const char* captionCp932, UINT type) {
-    QWidget* ownerWidget = widgetOf(owner);
-    QMessageBox box(iconOf(type), captionText(fromCp932(captionCp932)), fromCp932(textCp932), QMessageBox::Ok,
-                    ownerWidget);
+    showMessageBox(widgetOf(owner), iconOf(type), captionText(fromCp932(captionCp932)), fromCp932(textCp932));
+    return IDOK;
+}
+
+void QtDriver::showMessageBox(QWidget* ownerWidget, QMessageBox::Icon icon, const QString& caption,
+                              const QString& text) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, ownerWidget);
     box.setWindowModality(Qt::ApplicationModal);
     bool finished = false;
     QObject::connect(&box, &QDialog::finished, &box, [this, &finished] {
@@ -242,7 +264,6 @@ int QtDriver::messageBox(HWND owner, const char* textCp932, const char* captionC
     runModal([&finished] { return finished; });
     box.hide();
     giveBackActivation(ownerWidget);
-    return IDOK;
 }
 
 void QtDriver::playSound(const char* pathCp932, DWORD) {

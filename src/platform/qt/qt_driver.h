@@ -9,6 +9,7 @@
 #include "platform/qt/sound_loader.h"
 
 #include <QHash>
+#include <QMessageBox>
 
 #include <functional>
 
@@ -68,6 +69,8 @@ private:
     // getting their messages until done() holds.
     void runModal(const std::function<bool()>& done);
     QWidget* widgetOf(HWND window);
+    void showMessageBox(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const QString& text);
+    void warnNoJapaneseFont(QWidget* owner);
     void giveBackActivation(QWidget* owner);
 
     QApplication* application_;
@@ -77,6 +80,7 @@ private:
     SoundLoader sounds_;
     HelpViewer help_;
     quint64 delivered_ = 0;
+    bool fontsChecked_ = false;
 };
 
 QtDriver& qtDriver();

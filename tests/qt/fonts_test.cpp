@@ -1,0 +1,209 @@
+// CreateFontA on the desktop driver against what tavi.exe gets under Wine with
+// the IPA faces standing in for the MS ones (GetTextMetricsA and
+// GetTextExtentPoint32A of a small Windows program), and text drawn whole.
+#include "platform/qt/fonts.h"
+#include "platform/qt/qt_text.h"
+
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+using qtdriver::QtFont;
+
+const std::string kGothic = qtdriver::toCp932(QStringLiteral("ＭＳ ゴシック"));
+const std::string kPGothic = qtdriver::toCp932(QStringLiteral("ＭＳ Ｐゴシック"));
+constexpr unsigned kModernPitch = FF_MODERN | 0x04;  // what the program asks for
+
+bool installed(const char* family) {
+    return QFontDatabase::families().contains(QLatin1String(family));
+}
+
+void requireIpaFaces() {
+    if (!installed("IPAGothic") || !installed("IPAPGothic")) GTEST_SKIP() << "fonts-ipafont-gothic is not installed";
+}
+
+emu::FontRequest request(const std::string& face, int height, int width = 0, int weight = FW_DONTCARE) {
+    emu::FontRequest r;
+    r.face = face;
+    r.height = height;
+    r.width = width;
+    r.weight = weight;
+    r.charSet = SHIFTJIS_CHARSET;
+    r.pitchAndFamily = kModernPitch;
+    return r;
+}
+
+int extent(const QtFont& font, const QString& text) {
+    const std::string cp932 = qtdriver::toCp932(text);
+    return font.textWidth(cp932.data(), static_cast<int>(cp932.size()));
+}
+
+struct MetricsCase {
+    const char* name;
+    bool proportional;
+    int height, width, weight;
+    // Wine's answers: tmHeight, tmAveCharWidth, the extent of "あ"
+    int cell, average, fullWidth;
+};
+
+// Heights within a pixel of Wine's (Wine rounds the em, we take the largest cell not above the
+// request); the average width exact where a width is asked, and a full-width character twice it
+// (Wine scales from an average with fractions, Qt's is whole pixels: 2 % apart at most).
+const MetricsCase kMetricsCases[] = {
+    {"DefaultHeight", false, 0, 0, 0, 16, 8, 16},
+    {"CellHeight", false, 43, 0, 0, 43, 20, 40},
+    {"LargeCellHeight", false, 163, 0, 0, 163, 76, 152},
+    {"CharacterHeight", false, -40, 0, 0, 43, 20, 40},
+    {"WidthWidens", false, 17, 30, 0, 17, 30, 60},
+    {"WidthNarrows", false, 100, 30, 0, 100, 30, 60},
+    {"ProportionalDefault", true, 0, 0, 0, 16, 7, 14},
+    {"ProportionalWidth", true, 163, 63, 0, 163, 63, 126},
+    {"SyntheticBoldAdvancesOneMore", true, 163, 63, FW_HEAVY, 163, 64, 127},
+};
+
+void PrintTo(const MetricsCase& c, std::ostream* out) { *out << c.name; }
+
+class MetricsTest : public testing::TestWithParam<MetricsCase> {};
+
+TEST_P(MetricsTest, AgreeWithWine) {
+    requireIpaFaces();
+    const MetricsCase& c = GetParam();
+    const QtFont font(request(c.proportional ? kPGothic : kGothic, c.height, c.width, c.weight), 1);
+    EXPECT_EQ(font.font().family(), c.proportional ? "IPAPGothic" : "IPAGothic");
+    EXPECT_NEAR(font.metrics().height, c.cell, 1);
+    EXPECT_EQ(font.metrics().height, font.metrics().ascent + font.metrics().descent);
+    EXPECT_EQ(font.metrics().aveCharWidth, c.average);
+    EXPECT_NEAR(extent(font, QStringLiteral("あ")), c.fullWidth, std::max(1.0, 0.02 * c.fullWidth));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ipa, MetricsTest, testing::ValuesIn(kMetricsCases),
+                         [](const testing::TestParamInfo<MetricsCase>& info) { return info.param.name; });
+
+// Noto Sans CJK gives its full-width advance as the average width: a width asked of it must still
+// be the half-width one, or the result title comes out half as wide.
+TEST(FontWidth, IsTheNarrowWidthInAFaceWhoseAverageIsFullWidth) {
+    if (!installed("Noto Sans CJK JP")) GTEST_SKIP() << "fonts-noto-cjk is not installed";
+    const QtFont font(request("Noto Sans CJK JP", 60, 25), 1);
+    EXPECT_EQ(font.metrics().aveCharWidth, 25);
+    EXPECT_NEAR(extent(font, QStringLiteral("あいう")), 150, 3);
+}
+
+TEST(FontWeight, HeavyEmboldensAFaceWithoutOneAndKeepsTheFamily) {
+    requireIpaFaces();
+    EXPECT_GT(QtFont(request(kGothic, 150, 0, FW_HEAVY), 1).boldStrength(), 0);
+    EXPECT_EQ(QtFont(request(kGothic, 150, 0, FW_HEAVY), 1).font().family(), "IPAGothic");
+    EXPECT_EQ(QtFont(request(kGothic, 150, 0, FW_NORMAL), 1).boldStrength(), 0);
+    if (installed("Noto Sans CJK JP")) {  // has a Black style of its own
+        EXPECT_EQ(QtFont(request("Noto Sans CJK JP", 150, 0, FW_HEAVY), 1).boldStrength(), 0);
+    }
+}
+
+TEST(FontFace, WindowsFacesMapToTheirIpaFacesAndUnknownOnesToAJapaneseFace) {
+    requireIpaFaces();
+    EXPECT_EQ(qtdriver::familyFor(kGothic, kModernPitch), "IPAGothic");
+    EXPECT_EQ(qtdriver::familyFor(kPGothic, kModernPitch), "IPAPGothic");
+    EXPECT_EQ(qtdriver::familyFor("MS PGothic", kModernPitch), "IPAPGothic");
+    const QString unknown = qtdriver::familyFor("No Such Face", kModernPitch);
+    EXPECT_TRUE(QFontDatabase::writingSystems(unknown).contains(QFontDatabase::Japanese)) << unknown.toStdString();
+    EXPECT_TRUE(qtdriver::japaneseFontInstalled());
+}
+
+// ---- text drawn whole ----
+
+constexpr uint32_t kWhite = 0x00FFFFFFu;
+
+std::vector<uint32_t> drawnByDriver(const QtFont& font, int width, int height, int x, int y, const QString& text) {
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height), kWhite);
+    emu::Surface surface{width, height, pixels.data()};
+    const std::string cp932 = qtdriver::toCp932(text);
+    qtdriver::drawText(surface, RECT{0, 0, width, height}, x, y, font, RGB(0, 0, 0), false, 0, cp932.data(),
+                       static_cast<int>(cp932.size()));
+    return pixels;
+}
+
+// Every pixel Qt paints for the text with nothing in its way.
+std::vector<uint32_t> drawnUnclipped(const QtFont& font, int width, int height, int x, int y, const QString& text) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(font.font());
+        painter.setPen(Qt::black);
+        painter.drawText(x, y + font.metrics().ascent, text);
+    }
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            pixels[size_t(row) * size_t(width) + size_t(column)] =
+                reinterpret_cast<const uint32_t*>(image.constScanLine(row))[column] & 0x00FFFFFFu;
+    return pixels;
+}
+
+struct WholeTextCase {
+    const char* name;
+    bool proportional;
+    int height;
+    const char16_t* text;
+    int x, y;  // where the program puts it on a 632 x 452 client
+};
+
+// The last glyphs that were cut: the β past the advance of the version line, the ね at the right
+// edge of the result hint, the credit line at the bottom of the window.
+const WholeTextCase kWholeTextCases[] = {
+    {"VersionLine", false, 42, u"Version 0.10β", 182, 205},
+    {"ResultHint", false, 0, u"Enter を押してね", 506, 436},
+    {"CreditLineAtTheBottom", false, 29, u"正しい指で、あせらず少しずつ", 134, 423},
+    {"ProportionalComment", true, 90, u"すごぉいっ!", 75, 220},
+};
+
+void PrintTo(const WholeTextCase& c, std::ostream* out) { *out << c.name; }
+
+class WholeTextTest : public testing::TestWithParam<WholeTextCase> {};
+
+TEST_P(WholeTextTest, EveryPixelTheFontPaintsShows) {
+    requireIpaFaces();
+    const WholeTextCase& c = GetParam();
+    const QtFont font(request(c.proportional ? kPGothic : kGothic, c.height), 1);
+    const QString text = QString::fromUtf16(c.text);
+    const int width = 632, height = 452;
+    const std::vector<uint32_t> ours = drawnByDriver(font, width, height, c.x, c.y, text);
+    const std::vector<uint32_t> reference = drawnUnclipped(font, width, height, c.x, c.y, text);
+    for (size_t i = 0; i < ours.size(); ++i)
+        ASSERT_EQ(ours[i], reference[i]) << "first differing pixel at " << i % width << "," << i / width;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ipa, WholeTextTest, testing::ValuesIn(kWholeTextCases),
+                         [](const testing::TestParamInfo<WholeTextCase>& info) { return info.param.name; });
+
+// GDI's synthetic bold grows the strokes up and to the right; the left and bottom edges of the
+// ink stay where the regular weight has them.
+TEST(SyntheticBold, GrowsTheInkUpAndRight) {
+    requireIpaFaces();
+    const QString title = QStringLiteral("ぐれぇと");
+    const auto inkBox = [&](int weight) {
+        const QtFont font(request(kPGothic, 172, 63, weight), 1);
+        const int width = 632, height = 300;
+        const std::vector<uint32_t> pixels = drawnByDriver(font, width, height, 50, 50, title);
+        QRect box;
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                if ((pixels[size_t(row) * width + column] & 0xFF) < 128) box |= QRect(column, row, 1, 1);
+        return box;
+    };
+    const QRect regular = inkBox(FW_NORMAL), heavy = inkBox(FW_HEAVY);
+    EXPECT_NEAR(heavy.left(), regular.left(), 1);
+    EXPECT_NEAR(heavy.bottom(), regular.bottom(), 1);
+    // Wine: 8 pixels higher, 10 wider (the extra advances included) at this size.
+    EXPECT_NEAR(regular.top() - heavy.top(), 8, 2);
+    EXPECT_NEAR(heavy.right() - regular.right(), 10, 3);
+}
+
+}  // namespace
