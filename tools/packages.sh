@@ -3,7 +3,8 @@
 BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev libxdamage-dev
   qt6-base-dev libfontconfig-dev qt6-multimedia-dev libqt6multimedia6 fonts-ipafont-gothic fonts-noto-cjk)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine64 locales xvfb xdotool x11-utils x11-xserver-utils x11-xkb-utils xauth imagemagick desktop-file-utils)
+  wine64 locales xvfb xdotool x11-utils x11-xserver-utils x11-xkb-utils xauth imagemagick desktop-file-utils
+  python3)  # python3: the ink boxes of tests/e2e/ink_lines.py
 TEST_PACKAGES+=(clang libclang-rt-14-dev)  # tools/fuzz.sh
 RUN_PACKAGES=("${BUILD_PACKAGES[@]}")
 

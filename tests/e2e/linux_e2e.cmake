@@ -2,21 +2,24 @@
 # the screen read back from screenshots, the record file read back with the
 # program's own reader.
 if(TARGET tavi)
-  add_test(NAME linux_e2e_drill
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/linux_drill.sh
-            $<TARGET_FILE:tavi>
-            "$<$<TARGET_EXISTS:records_dump>:$<TARGET_FILE:records_dump>>"
-            ${CMAKE_SOURCE_DIR}/data
-            ${CMAKE_CURRENT_BINARY_DIR}/linux_drill)
-  set_tests_properties(linux_e2e_drill PROPERTIES
-    LABELS e2e
-    TIMEOUT 180
-    ENVIRONMENT "LC_ALL=C.UTF-8;QT_QPA_PLATFORM=xcb")
-  add_test(NAME linux_e2e_damaged_records
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/linux_signature.sh
-            $<TARGET_FILE:tavi> ${CMAKE_SOURCE_DIR}/data ${CMAKE_CURRENT_BINARY_DIR}/linux_signature)
-  set_tests_properties(linux_e2e_damaged_records PROPERTIES
-    LABELS e2e
-    TIMEOUT 120
-    ENVIRONMENT "LC_ALL=C.UTF-8;QT_QPA_PLATFORM=xcb")
+  # linux_e2e_test(NAME SCRIPT ARGS...): a script of this folder on Xvfb; 77 means skipped.
+  function(linux_e2e_test name script)
+    add_test(NAME ${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${ARGN})
+    set_tests_properties(${name} PROPERTIES
+      LABELS e2e
+      TIMEOUT 120
+      SKIP_RETURN_CODE 77
+      ENVIRONMENT "LC_ALL=C.UTF-8;QT_QPA_PLATFORM=xcb")
+  endfunction()
+
+  linux_e2e_test(linux_e2e_drill linux_drill.sh
+    $<TARGET_FILE:tavi>
+    "$<$<TARGET_EXISTS:records_dump>:$<TARGET_FILE:records_dump>>"
+    ${CMAKE_SOURCE_DIR}/data
+    ${CMAKE_CURRENT_BINARY_DIR}/linux_drill)
+  set_tests_properties(linux_e2e_drill PROPERTIES TIMEOUT 180)
+  linux_e2e_test(linux_e2e_damaged_records linux_signature.sh
+    $<TARGET_FILE:tavi> ${CMAKE_SOURCE_DIR}/data ${CMAKE_CURRENT_BINARY_DIR}/linux_signature)
+  linux_e2e_test(linux_e2e_no_japanese_font linux_no_japanese_font.sh
+    $<TARGET_FILE:tavi> ${CMAKE_SOURCE_DIR}/data ${CMAKE_CURRENT_BINARY_DIR}/linux_no_japanese_font)
 endif()

@@ -3,8 +3,6 @@
 # the record file read back with the Linux reader. When the Linux end-to-end
 # test has run first, the record file it wrote is where tavi.exe starts from,
 # so each program reads the other's file.
-set(TAVI_WINDOWS_EXE ${CMAKE_SOURCE_DIR}/build-windows/tavi.exe CACHE FILEPATH
-  "The tavi.exe that the Wine end-to-end test runs")
 
 set(linux_records "")
 if(TEST linux_e2e_drill)

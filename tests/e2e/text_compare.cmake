@@ -1,0 +1,13 @@
+# The Linux program's text lines against tavi.exe's under Wine (the same fonts,
+# the same client size): result screen, A-Z hall of fame, version screen.
+if(TARGET tavi)
+  add_test(NAME e2e_text_against_wine
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/text_compare.sh
+            $<TARGET_FILE:tavi> ${TAVI_WINDOWS_EXE} ${CMAKE_SOURCE_DIR}/data
+            ${CMAKE_CURRENT_BINARY_DIR}/text_compare)
+  # 77: no tavi.exe to run (a Linux build without the Windows one beside it).
+  set_tests_properties(e2e_text_against_wine PROPERTIES
+    LABELS e2e
+    TIMEOUT 240
+    SKIP_RETURN_CODE 77)
+endif()

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# The Linux program's texts against tavi.exe's under Wine, which draws them as
+# Windows does: both at the same client size, the same A-Z run typed into
+# each at the same pace, then the result screen, the A-Z hall of fame and the
+# version screen; every text line's ink box must agree in width and height.
+#
+# usage: text_compare.sh TAVI TAVI_EXE DATA_DIR OUTPUT_DIR
+set -euo pipefail
+
+tavi=$(realpath "$1") exe=$2 data=$3 out=$4
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine_lib.sh"
+
+if [ ! -f "$exe" ]; then
+  echo "text compare: skipped, no $exe (build the Windows program: ./test.sh does)" >&2
+  exit 77
+fi
+rm -rf "$out"
+mkdir -p "$out"
+start_session "$out"
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+lines=$here/ink_lines.py
+
+# One key every 220 ms: 26 keys in 5.5 s, a speed well inside one rank's band, so both programs
+# show the same title and comment.
+key_interval_ns=220000000
+
+shoot_window() {
+  timeout 20 import -window "$main" "$out/$1.png"
+}
+
+# The screens compared are the window colour with dark text: the version screen is.
+wait_for_white_client() {
+  shoot_window "$1" && [ "$(python3 "$lines" client "$out/$1.png" | cut -d' ' -f3)" -gt 100 ]
+}
+
+start_linux() {
+  local run=$1
+  shift
+  (cd "$run" && exec env LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$@" "$tavi") >"$out/$(basename "$run").log" 2>&1 &
+  program_pid=$!
+}
+
+# type_alphabet: a to z on a fixed clock, each key held until the program has judged it.
+type_alphabet() {
+  local start key i=0
+  start=$(date +%s%N)
+  for key in a b c d e f g h i j k l m n o p q r s t u v w x y z; do
+    while [ "$(date +%s%N)" -lt $((start + i * key_interval_ns)) ]; do sleep 0.01; done
+    xdotool keydown "$key"
+    sleep 0.08
+    [ "$key" = z ] || xdotool keyup "$key"
+    i=$((i + 1))
+  done
+}
+
+# run_screens NAME: the main window is $main; the A-Z run, its result, the hall of fame, the
+# version screen, each shot as NAME-SCREEN.png.
+run_screens() {
+  local name=$1 dialog
+  focus "$main"
+  xdotool key Return  # from the version screen back to the drill
+  sleep 0.5
+  type_alphabet
+  dialog=$(wait_for_window 30 '^歴代のアレとして認定$') || fail "$name: no name dialog after the A-Z run"
+  xdotool keyup z
+  shoot "$out/$name-name-dialog.png"
+  focus "$dialog"
+  xdotool type --delay 60 taro
+  xdotool key Return
+  wait_until 30 window_gone "$dialog" || fail "$name: the name dialog did not close"
+  focus "$main"
+  sleep 0.5
+  shoot_window "$name-result"
+  xdotool key Return
+  sleep 0.3
+  xdotool key alt+r z
+  sleep 0.5
+  shoot_window "$name-hall"
+  xdotool key alt+h a
+  sleep 0.5
+  shoot_window "$name-version"
+}
+
+# show_version NAME WHO: waits for the started program's window (main), opens the version screen
+# and sets width and height to its client size.
+show_version() {
+  main=$(wait_for_window 60 '^タヴィ$') || fail "the window タヴィ of $2 did not appear"
+  focus "$main"
+  xdotool key alt+h a
+  wait_until 30 wait_for_white_client "$1-size" || fail "$2 did not show its version screen"
+  read -r _ _ width height < <(python3 "$lines" client "$out/$1-size.png")
+}
+
+# fit_client WIDTH HEIGHT: the main window resized for a client of that size.
+fit_client() {
+  local outer_width outer_height
+  read -r outer_width outer_height < <(xdotool getwindowgeometry "$main" | awk '/Geometry/ { sub("x", " ", $2); print $2 }')
+  xdotool windowsize "$main" $((outer_width + $1 - width)) $((outer_height + $2 - height))
+  sleep 0.5
+}
+
+# ---- tavi.exe under Wine: its client size is the one both run at ----
+wine_run=$work/wine
+mkdir -p "$wine_run"
+cp "$exe" "$wine_run/tavi.exe"
+cp "$data/TAVI.INI" "$wine_run/"
+start_program "$wine_run"
+show_version wine tavi.exe
+client_width=$width client_height=$height
+run_screens wine
+xdotool key alt+t x
+wait_for_exit 30 || fail "tavi.exe did not end after 終了(&X)"
+
+# ---- the Linux program, resized to the same client ----
+linux_run=$work/linux
+mkdir -p "$linux_run"
+cp "$data/TAVI.INI" "$linux_run/"
+start_linux "$linux_run"
+show_version linux "the Linux program"
+fit_client "$client_width" "$client_height"
+run_screens linux
+xdotool key alt+t x
+wait_until 30 program_ended || fail "the Linux program did not end after 終了(&X)"
+
+status=0
+for screen in result hall version; do
+  python3 "$lines" compare "$out/wine-$screen.png" "$out/linux-$screen.png" 1 \
+    "$out/wine-version.png" "$out/linux-version.png" >"$out/$screen.txt" || status=1
+  cat "$out/$screen.txt"
+done
+[ "$status" -eq 0 ] || fail "the Linux program's text lines differ from tavi.exe's (see above and $out)"
+
+echo "text compare: all lines agree (screenshots in $out)"
