@@ -22,7 +22,7 @@ QFont dialogFont(const emu::DialogView& view) {
     request.weight = view.fontWeight;
     request.charSet = SHIFTJIS_CHARSET;
     request.face = emu::utf8ToCp932(view.fontFaceUtf8);
-    return QtFont(request, 1).font();  // Qt scales the dialog's own pixels
+    return widgetFont(request);  // in the dialog's own pixels, which Qt scales
 }
 
 struct BaseUnits {

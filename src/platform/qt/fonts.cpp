@@ -230,6 +230,12 @@ QtFont::QtFont(const emu::FontRequest& request, qreal scale) {
     metrics_.weight = request.weight == 0 ? FW_NORMAL : request.weight;
 }
 
+QFont widgetFont(const emu::FontRequest& request) {
+    QFont font = QtFont(request, 1).font();
+    font.setWeight(qtWeight(request.weight));
+    return font;
+}
+
 const QtFont::Run& QtFont::run(const char* text, int length) const {
     const std::string_view cp932(text, static_cast<size_t>(std::max(0, length)));
     if (cp932 != last_.cp932 || last_.text.isNull()) {

@@ -42,6 +42,10 @@ private:
     mutable Run last_;
 };
 
+// The font a Qt widget shows for a request (a dialog's template font): widgets draw it with Qt's own
+// bold, which covers their small sizes.
+QFont widgetFont(const emu::FontRequest& request);
+
 // The installed family that stands in for a face (CP932 name, GDI pitch flags).
 QString familyFor(const std::string& faceCp932, unsigned pitchAndFamily);
 
