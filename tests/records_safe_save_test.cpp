@@ -166,6 +166,9 @@ TEST_F(SafeSave, OnlyRegularFilesAreReadAtStart) {
         EXPECT_TRUE(headless::messageBoxes().empty());
         EXPECT_EQ(hallOfFame.atoz[0].name[0], 0);
         EXPECT_EQ(GetPrivateProfileIntA("Mode", "Sound", 7, app.settingsPath), 7u);
+        // Each folder derives its own paths; the block of the one before is the test's to free.
+        HeapFree(GetProcessHeap(), 0, app.pathBlock);
+        app.pathBlock = nullptr;
         fs::current_path(directory());
     }
 }
