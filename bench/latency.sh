@@ -7,12 +7,13 @@
 #
 # usage: bench/latency.sh [BUILD_DIR]   (default: build)
 #   ROUNDS=n      rounds per program and size (default 10, 70 keys each)
+#   TAVI=program  the trainer to measure (default BUILD_DIR/tavi), e.g. an older build
 #   PROFILE=dir   also record perf profiles of the trainer and of Xvfb at 1920x1080 into dir
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
-tavi=$build/tavi
+tavi=${TAVI:-$build/tavi}
 floor=$build/bench/latency/qt_keystroke_floor
 probe=$build/bench/latency/latency_probe
 rounds=${ROUNDS:-10}

@@ -78,6 +78,8 @@ SYSTEMTIME QtDriver::localTime() {
 }
 
 void QtDriver::waitForDelivery(int timeoutMs) {
+    // What the program drew in this turn reaches the screen before anything else is looked at.
+    for (TopLevelWindow* top : std::as_const(windows_)) top->client().showPending();
     const quint64 before = delivered_;
     const QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever)
                                                 : QDeadlineTimer(timeoutMs, Qt::PreciseTimer));

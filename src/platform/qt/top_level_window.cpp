@@ -20,6 +20,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace qtdriver {
 
@@ -54,9 +56,17 @@ void ClientArea::reportSize(int sizeType) {
 void ClientArea::showSurface(const RECT& rect) {
     surfaceShown_ = true;
     const qreal ratio = devicePixelRatioF();
-    update(QRect(QPoint(static_cast<int>(std::floor(rect.left / ratio)), static_cast<int>(std::floor(rect.top / ratio))),
-                 QPoint(static_cast<int>(std::ceil(rect.right / ratio)) - 1,
-                        static_cast<int>(std::ceil(rect.bottom / ratio)) - 1)));
+    pending_ += QRect(QPoint(static_cast<int>(std::floor(rect.left / ratio)), static_cast<int>(std::floor(rect.top / ratio))),
+                      QPoint(static_cast<int>(std::ceil(rect.right / ratio)) - 1,
+                             static_cast<int>(std::ceil(rect.bottom / ratio)) - 1));
+}
+
+void ClientArea::showPending() {
+    if (pending_.isEmpty()) return;
+    // repaint() paints into the backing store and flushes it at once; a hidden window paints
+    // nothing and is painted whole when it is shown again.
+    const QRegion region = std::exchange(pending_, QRegion());
+    repaint(region);
 }
 
 // Qt hands large image draws to worker threads and waits for them, which costs more than the copy;
@@ -88,12 +98,14 @@ bool ClientArea::copyToBackingStore(const emu::Surface& surface, const QRegion& 
 }
 
 void ClientArea::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
     // The region, not its bounding rectangle: a keystroke changes the strip at the top and a key
     // face at the bottom, and the rectangle around both is nearly the whole window.
     const QRegion& dirty = event->region();
+    pending_ -= dirty;  // painted now, whoever asked
     const emu::Surface& surface = emu::windowSurface(window_);
     const qreal ratio = devicePixelRatioF();
+    // Only the fallbacks draw through a painter; the usual paint is the copy alone.
+    std::optional<QPainter> painter;
     QRect shown;
     if (surface.pixels && surface.width > 0 && surface.height > 0) {
         shown = QRect(0, 0, static_cast<int>(surface.width / ratio), static_cast<int>(surface.height / ratio));
@@ -103,15 +115,17 @@ void ClientArea::paintEvent(QPaintEvent* event) {
             QImage image(reinterpret_cast<const uchar*>(surface.pixels), surface.width, surface.height,
                          surface.width * 4, QImage::Format_RGB32);
             image.setDevicePixelRatio(ratio);
+            painter.emplace(this);
             for (const QRect& part : visible)
-                painter.drawImage(part, image,
-                                  QRectF(part.left() * ratio, part.top() * ratio, part.width() * ratio,
-                                         part.height() * ratio));
+                painter->drawImage(part, image,
+                                   QRectF(part.left() * ratio, part.top() * ratio, part.width() * ratio,
+                                          part.height() * ratio));
         }
     }
     // Until the layer has caught up with a resize, the rest is background.
     const QRegion rest = dirty.subtracted(QRegion(shown));
-    for (const QRect& r : rest) painter.fillRect(r, palette().base());
+    if (!rest.isEmpty() && !painter) painter.emplace(this);
+    for (const QRect& r : rest) painter->fillRect(r, palette().base());
     if (surfaceShown_) quitIfFirstFrameWanted();
 }
 

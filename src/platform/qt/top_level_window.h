@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QMainWindow>
 #include <QPoint>
+#include <QRegion>
 #include <QSize>
 
 namespace qtdriver {
@@ -22,7 +23,11 @@ public:
     void setReported(const QSize& size);
     // Tell the layer the client size when it changed (WM_SIZE).
     void reportSize(int sizeType);
+    // The layer changed these pixels of the surface; they go out at the next showPending.
     void showSurface(const RECT& rect);
+    // Paints what the layer presented and flushes it to the window system now, not at a later
+    // turn of the event loop: called when the program has done its work and is about to wait.
+    void showPending();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,6 +49,7 @@ private:
 
     HWND window_;
     QSize reported_;
+    QRegion pending_;  // presented by the layer, not painted yet
     bool surfaceShown_ = false;  // the layer has presented pixels of the program
     bool pressOnCaption_ = false;
     bool movingByHand_ = false;
