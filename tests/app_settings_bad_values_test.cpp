@@ -129,17 +129,20 @@ const std::vector<BadValueCase>& badValueCases() {
              e.lessons[1] = repeated("ゴ", 127);  // 256 bytes: cut to 254, not into the last character
              e.lessons[6] = "ｱ\x81";
          }},
-        {"CarriageReturnsInsideValues",
+        // A carriage return ends a line as Windows reads the file, also inside a CRLF file.
+        {"CarriageReturnsInsideValuesEndThem",
          "[HomePosition]\r\nPos1=FF\r0000\r\nTopLine=4\r4\r\n[Tavi]\r\nALPH1=ab\rcd\r\nMissCount=1\r2\r\n",
          [](Expected& e) {
-             e.colours[Pos1] = RGB(0xFF, 0x00, 0x00);  // the carriage return is a character that counts as 0
-             e.fingers[0][0] = 3;
-             e.fingers[0][2] = 3;
-             e.lessons[0] = "ab\rcd";
+             e.fingers[0][0] = 3;  // Pos1 "FF" is too short to count: its default stays
+             e.lessons[0] = "ab";
              e.countMisses = true;
          }},
-        {"OnlyCarriageReturnsMakeOneLine", "[HomePosition]\rPos1=FF0000\r[Tavi]\rMissCount=1\rALPH1=abc\r",
-         [](Expected&) {}},  // a section line and nothing else: every default
+        {"OnlyCarriageReturns", "[HomePosition]\rPos1=FF0000\r[Tavi]\rMissCount=1\rALPH1=abc\r",
+         [](Expected& e) {
+             e.colours[Pos1] = RGB(0xFF, 0x00, 0x00);
+             e.lessons[0] = "abc";
+             e.countMisses = true;
+         }},
     };
     return cases;
 }

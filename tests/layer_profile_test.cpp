@@ -195,9 +195,11 @@ TEST_P(layer_profile, ChangesOnDiskAreSeenByTheNextRead) {
     EXPECT_STREQ(buffer, "changed");
 }
 
-INSTANTIATE_TEST_SUITE_P(LineEndings, layer_profile, ::testing::Values("\n", "\r\n"),
+// A CR alone ends a line too, as Windows reads it.
+INSTANTIATE_TEST_SUITE_P(LineEndings, layer_profile, ::testing::Values("\n", "\r\n", "\r"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param) == "\n" ? "LF" : "CRLF";
+                             const std::string ending = info.param;
+                             return ending == "\n" ? "LF" : ending == "\r\n" ? "CRLF" : "CR";
                          });
 
 TEST(layer_profile_missing_file, GivesTheDefault) {
@@ -208,13 +210,15 @@ TEST(layer_profile_missing_file, GivesTheDefault) {
     EXPECT_EQ(GetPrivateProfileIntA("Sec", "key", -3, missing), static_cast<UINT>(-3));
 }
 
-// A NUL byte in a value: the count returned must be the length of the string the caller sees.
+// A NUL byte ends a value or a name, as it ends a C string; the count returned must be the length of
+// the string the caller sees.
 TEST(layer_profile_nul_byte, EndsTheValue) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tavi-profile-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::string path = pattern + "/TEST.INI";
     using namespace std::string_literals;  // the lines hold NUL bytes
-    const std::string lines[] = {"[Sec]", "mid=ab\0cd"s, "first=\0x"s, "blank=ab \0"s, "num=12\0 34"s};
+    const std::string lines[] = {"[Sec]",         "mid=ab\0cd"s, "first=\0x"s,    "blank=ab \0"s, "num=12\0 34"s,
+                                 "named\0x=key"s, "[Other\0x]"s, "mid=other sec"s};
     {
         std::ofstream file(path, std::ios::binary);
         for (const std::string& line : lines) file << line << "\n";
@@ -228,6 +232,7 @@ TEST(layer_profile_nul_byte, EndsTheValue) {
         {"the value ends at the NUL", "mid", "ab"},
         {"a NUL first gives an empty value, not the default", "first", ""},
         {"blanks before the NUL are trimmed", "blank", "ab"},
+        {"the key's name ends at the NUL", "named", "key"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -236,6 +241,9 @@ TEST(layer_profile_nul_byte, EndsTheValue) {
                   std::strlen(row.expected));
         EXPECT_STREQ(buffer, row.expected);
     }
+    char buffer[16];
+    GetPrivateProfileStringA("Other", "mid", "dflt", buffer, sizeof buffer, path.c_str());
+    EXPECT_STREQ(buffer, "other sec") << "the section's name ends at the NUL, its ']' still closes it";
     EXPECT_EQ(GetPrivateProfileIntA("Sec", "num", 77, path.c_str()), 12u);
     EXPECT_EQ(GetPrivateProfileIntA("Sec", "first", 77, path.c_str()), 77u) << "an empty value gives the default";
     std::filesystem::remove_all(pattern);

@@ -19,6 +19,10 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// A NUL ends a name or a value, as it ends a C string; the shape of the line ('[', ']', '=') is read
+// past it, as Windows reads it.
+std::string_view upToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
 std::string_view trimBlanks(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
@@ -83,28 +87,24 @@ std::optional<std::string> findValue(const char* section, const char* key, const
     std::string_view rest = *content;
     bool inWanted = wantedSection.empty();  // lines before the first header belong to ""
     while (!rest.empty()) {
-        const size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
+        // A CR ends a line as an LF does: CR-only and mixed line ends read as Windows reads them.
+        const size_t end = rest.find_first_of("\r\n");
+        std::string_view line = trimBlanks(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        line = trimBlanks(line);
 
         if (!line.empty() && line.front() == '[') {
             const size_t close = line.find(']');
             if (close != std::string_view::npos) {
                 if (inWanted) return std::nullopt;  // only the first section of a name counts
-                inWanted = sameName(trimBlanks(line.substr(1, close - 1)), wantedSection);
+                inWanted = sameName(trimBlanks(upToNul(line.substr(1, close - 1))), wantedSection);
                 continue;
             }
         }
         if (!inWanted) continue;
         const size_t equals = line.find('=');
         if (equals == std::string_view::npos) continue;
-        if (sameName(trimBlanks(line.substr(0, equals)), wantedKey)) {
-            // A NUL byte ends the value: the caller's string ends there, so the count must too.
-            const std::string_view value = line.substr(equals + 1);
-            return std::string(trimBlanks(value.substr(0, value.find('\0'))));
-        }
+        if (sameName(trimBlanks(upToNul(line.substr(0, equals))), wantedKey))
+            return std::string(trimBlanks(upToNul(line.substr(equals + 1))));
     }
     return std::nullopt;
 }
@@ -155,6 +155,8 @@ UINT parseProfileInt(std::string_view text) {
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
                                LPCSTR fileName) {
     const std::optional<std::string> value = findValue(section, key, fileName);
+    // The quotes are no part of the string asked for, so they come off before the cut, as documented.
+    // Wine cuts first ("\"dq\"" into 3 bytes gives "d" there, "dq" on Windows).
     if (value) return copyCut(stripQuotes(*value), buffer, size);
     std::string_view fallback = defaultValue != nullptr ? defaultValue : "";
     while (!fallback.empty() && fallback.back() == ' ') fallback.remove_suffix(1);

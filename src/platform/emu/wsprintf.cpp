@@ -1,6 +1,7 @@
 // wsprintfA: the small printf of USER32. Integers are 32 bits wide with or
 // without 'l' (a Windows long is 32 bits), there is no floating point, and the
-// output stops at 1023 characters plus the NUL, as on Windows.
+// output stops at 1023 characters plus the NUL, as on Windows. The count is
+// then 1023, the characters stored, as documented; Wine answers 1024.
 
 #include "platform/win32.h"
 
