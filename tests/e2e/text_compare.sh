@@ -3,6 +3,9 @@
 # Windows does: both at the same client size, the same A-Z run typed into
 # each at the same pace, then the result screen, the A-Z hall of fame and the
 # version screen; every text line's ink box must agree in width and height.
+# The Linux program then runs again at QT_SCALE_FACTOR=2 on the records of its
+# first run, at twice the client size: its hall of fame and version screen
+# must be the 1x ones enlarged.
 #
 # usage: text_compare.sh TAVI TAVI_EXE DATA_DIR OUTPUT_DIR
 set -euo pipefail
@@ -94,10 +97,17 @@ show_version() {
   read -r _ _ width height < <(python3 "$lines" client "$out/$1-size.png")
 }
 
+# geometry WINDOW: x y width height on the screen.
+geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+
 # fit_client WIDTH HEIGHT: the main window resized for a client of that size.
 fit_client() {
   local outer_width outer_height
   read -r outer_width outer_height < <(xdotool getwindowgeometry "$main" | awk '/Geometry/ { sub("x", " ", $2); print $2 }')
+  xdotool windowmove "$main" 0 0  # the whole window on the screen, where the shots see it
   xdotool windowsize "$main" $((outer_width + $1 - width)) $((outer_height + $2 - height))
   sleep 0.5
 }
@@ -133,4 +143,39 @@ for screen in result hall version; do
 done
 [ "$status" -eq 0 ] || fail "the Linux program's text lines differ from tavi.exe's (see above and $out)"
 
+
+# ---- the Linux program at twice the scale, on the records of its run ----
+scaled_run=$work/scaled
+mkdir -p "$scaled_run"
+cp "$data/TAVI.INI" "$linux_run/TAVI.ARE" "$scaled_run/"
+start_linux "$scaled_run" QT_SCALE_FACTOR=2
+show_version scaled "the Linux program at scale 2"
+fit_client $((2 * client_width)) $((2 * client_height))
+shoot_window scaled-version
+# The time dialog: centred on the main window (within a few pixels of the frame) and on the screen.
+xdotool key alt+s t
+dialog=$(wait_for_window 10 '^タイマーの設定$') || fail "no time dialog at scale 2"
+shoot "$out/scaled-time-dialog.png"
+read -r mx my mw mh < <(geometry "$main")
+read -r dx dy dw dh < <(geometry "$dialog")
+[ $((2 * dx + dw - 2 * mx - mw)) -le 8 ] && [ $((2 * dx + dw - 2 * mx - mw)) -ge -8 ] &&
+  [ $((2 * dy + dh - 2 * my - mh)) -le 80 ] && [ $((2 * dy + dh - 2 * my - mh)) -ge -8 ] ||
+  fail "the time dialog at $dx,$dy ${dw}x$dh is not centred on the window at $mx,$my ${mw}x$mh"
+[ "$dx" -ge 0 ] && [ "$dy" -ge 0 ] && [ $((dx + dw)) -le 1280 ] && [ $((dy + dh)) -le 960 ] ||
+  fail "the time dialog at $dx,$dy ${dw}x$dh is not inside the screen"
+focus "$dialog"
+xdotool key Escape
+wait_until 10 window_gone "$dialog" || fail "Esc did not close the time dialog"
+focus "$main"
+xdotool key alt+r z
+sleep 0.5
+shoot_window scaled-hall
+xdotool key alt+t x
+wait_until 30 program_ended || fail "the Linux program at scale 2 did not end after 終了(&X)"
+for screen in hall version; do
+  python3 "$lines" compare "$out/linux-$screen.png" "$out/scaled-$screen.png" 2 \
+    "$out/linux-version.png" "$out/scaled-version.png" >"$out/scaled-$screen.txt" || status=1
+  cat "$out/scaled-$screen.txt"
+done
+[ "$status" -eq 0 ] || fail "at scale 2 the text lines are not those of scale 1 enlarged (see above and $out)"
 echo "text compare: all lines agree (screenshots in $out)"

@@ -5,9 +5,13 @@
 #include "platform/qt/qt_text.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 
 namespace qtdriver {
@@ -50,6 +54,9 @@ QRect toPixels(const RECT& du, const BaseUnits& base) {
 
 DialogWindow::DialogWindow(HWND dialog, QWidget* owner) : QDialog(owner), dialog_(dialog) {
     setWindowModality(Qt::ApplicationModal);
+    // A modal frame with a caption and a close box: no minimise or maximise, no size grip.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(false);
     build(emu::dialogView(dialog));
 }
 
@@ -134,16 +141,30 @@ void DialogWindow::titleChanged(const char* titleCp932) {
     setWindowTitle(captionText(fromCp932(titleCp932)));
 }
 
+// The layer works in device pixels, Qt's widgets in pixels of the screen's scale.
 void DialogWindow::place() {
     RECT rect{};
     GetWindowRect(dialog_, &rect);
-    const QPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    move(centre - QPoint(width() / 2, height() / 2));
+    const qreal ratio = devicePixelRatioF();
+    const QPoint centre(qRound((rect.left + rect.right) / (2 * ratio)), qRound((rect.top + rect.bottom) / (2 * ratio)));
+    QRect frame(QPoint(0, 0), size());
+    frame.moveCenter(centre);
+    // Inside the screen, with the caption on it, wherever the owner stands.
+    const QScreen* screen = QGuiApplication::screenAt(centre);
+    if (!screen) screen = this->screen();
+    if (screen) {
+        const QRect available = screen->availableGeometry();
+        frame.moveLeft(std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() + 1 - frame.width())));
+        frame.moveTop(std::clamp(frame.top(), available.top(), std::max(available.top(), available.bottom() + 1 - frame.height())));
+    }
+    move(frame.topLeft());
 }
 
 void DialogWindow::reportRect() {
     const QRect frame = frameGeometry();
-    emu::setWindowRect(dialog_, RECT{frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1});
+    const qreal ratio = devicePixelRatioF();
+    emu::setWindowRect(dialog_, RECT{qRound(frame.left() * ratio), qRound(frame.top() * ratio),
+                                     qRound((frame.right() + 1) * ratio), qRound((frame.bottom() + 1) * ratio)});
 }
 
 void DialogWindow::moveEvent(QMoveEvent* event) {

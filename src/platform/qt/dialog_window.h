@@ -6,7 +6,7 @@
 // it: the horizontal base unit is (width of "A".."Z" "a".."z" / 26 + 1) / 2,
 // the vertical one the font's cell height; x = du * base / 4, y = du * base / 8.
 // The template's 10-point bold "ＭＳ Ｐゴシック" is CreateFontA's mapping of it
-// at 96 DPI: IPAPGothic (else Noto Sans CJK JP), 13-pixel characters, bold,
+// at 96 DPI: IPAPGothic (else the best Japanese face), 13-pixel characters, bold,
 // which gives base units 8 and 14 (IPAPGothic), so the prompts fit their
 // controls as they do on Windows.
 #pragma once
@@ -26,8 +26,9 @@ public:
     void controlTextChanged(HWND control);
     QWidget* controlWidget(HWND control) const { return controls_.value(control); }
     void titleChanged(const char* titleCp932);
-    // Centred where the layer has the dialog (the program centres it in
-    // WM_INITDIALOG with the layer's size, which may differ from ours).
+    // Centred where the layer has the dialog (the program centres it on its
+    // owner in WM_INITDIALOG with the layer's size, which may differ from
+    // ours), and inside the screen.
     void place();
     // Tell the layer where the dialog really is.
     void reportRect();
