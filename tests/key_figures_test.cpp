@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -33,10 +32,6 @@ bool allZero(const KeyFigures& figures) { return figures == KeyFigures{}; }
 
 class KeyFiguresTest : public ProgramTest {
 protected:
-    Bytes keyFileBytes() const {
-        std::ifstream file(directory() / "TAVI.KEY", std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(file), {});
-    }
     // Forgets what memory holds and reads the key file as a start-up would.
     static void reload() {
         keyTotals = KeyFigures{};
@@ -67,7 +62,7 @@ TEST_F(KeyFiguresTest, RightWrongAndTimedStrokes) {
     const KeyFigures written = keyTotals;
     reload();
     EXPECT_TRUE(written == keyTotals);
-    EXPECT_EQ(keyFileBytes().size(), kKeyFileSize);
+    EXPECT_EQ(fileContents("TAVI.KEY").size(), kKeyFileSize);
 }
 
 TEST_F(KeyFiguresTest, StrokeAfterASkipIsNotTimed) {

@@ -26,16 +26,19 @@ const ItemRow kItems[] = {
     {{0, 1, 5}, "STEP &6", 40012},
     {{0, 2}, "A から &Z", 40013},
     {{0, 3}, "タイムアタック(&I)", 40014},
-    {{0, 5}, "終了(&X)", 40015},
+    {{0, 4}, "苦手キー練習(&W)", 40025},
+    {{0, 6}, "終了(&X)", 40015},
     {{1}, "歴代の記録(&R)", 0},
     {{1, 0}, "A から &Z", 40019},
     {{1, 1}, "その他(&O)", 40020},
     {{1, 2}, "グラフ(&G)", 40018},
     {{1, 3}, "上達の記録(&P)", 40024},
+    {{1, 4}, "苦手なキー(&W)", 40026},
     {{2}, "設定(&S)", 0},
     {{2, 0}, "音を出す(&S)", 40022},
     {{2, 1}, "タイマー(&T)", 40021},
     {{2, 2}, "ミスを数える(&M)", 40023},
+    {{2, 3}, "キーの文字(&L)", 40027},
     {{3}, "ヘルプ(&H)", 0},
     {{3, 0}, "もくじ(&C)", 40016},
     {{3, 1}, "バージョン情報(&A)", 40017},
@@ -68,9 +71,9 @@ TEST_F(layer_menus, TheClassMenuFollowsTheResource) {
         EXPECT_EQ(item->popup, row.id == 0);
         EXPECT_FALSE(item->checked || item->grayed);
     }
-    EXPECT_EQ(menu[0].children.size(), 6u);
+    EXPECT_EQ(menu[0].children.size(), 7u);
     EXPECT_EQ(menu[0].children[0].children.size(), 6u);
-    const emu::MenuItemView& separator = menu[0].children[4];
+    const emu::MenuItemView& separator = menu[0].children[5];
     EXPECT_TRUE(separator.separator);
     EXPECT_EQ(separator.textUtf8, "");
     EXPECT_FALSE(separator.popup);
@@ -121,7 +124,7 @@ TEST_F(layer_menus, CheckAndEnableAnswerThePreviousState) {
     EXPECT_TRUE(view[1].children[2].checked);
     EXPECT_FALSE(view[1].children[2].grayed);
 
-    EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION), static_cast<UINT>(MF_POPUP | 6 << 8));
+    EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION), static_cast<UINT>(MF_POPUP | 7 << 8));
     EXPECT_EQ(CheckMenuItem(menu, 49999, MF_CHECKED), 0xFFFFFFFFu);
     EXPECT_EQ(EnableMenuItem(menu, 49999, MF_GRAYED), -1);
     EXPECT_EQ(GetMenuState(menu, 49999, MF_BYCOMMAND), 0xFFFFFFFFu);

@@ -51,6 +51,12 @@ protected:
     // Writes TAVI.INI byte for byte (CP932, as the test's literals are).
     void writeSettings(std::string_view text) { writeFile("TAVI.INI", text); }
 
+    // The bytes of a file in the test's directory; empty when there is none.
+    std::string fileContents(const std::string& name) const {
+        std::ifstream file(directory_ / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+
     void writeFile(const std::string& name, std::string_view bytes) {
         std::ofstream file(directory_ / name, std::ios::binary);
         file.write(bytes.data(), std::streamsize(bytes.size()));

@@ -9,6 +9,7 @@
 #include "drill/drill_state.h"
 #include "drill/finish.h"
 #include "progress/progress_screen.h"
+#include "progress/weak_key_screen.h"
 #include "records/graph_screen.h"
 #include "records/hall_of_fame_screen.h"
 #include "records/record_file.h"
@@ -25,6 +26,7 @@ void drawShownScreen() {
     case Graph: drawGraph(); break;
     case Version: drawVersionScreen(); break;
     case Progress: drawProgress(); break;
+    case WeakKeys: drawWeakKeys(); break;
     default: break;
     }
 }
@@ -47,6 +49,10 @@ void onScreenArrow(bool up) {
     case Progress:
         stepProgressDrill(up);
         drawProgress();
+        break;
+    case WeakKeys:
+        switchWeakKeyView();
+        drawWeakKeys();
         break;
     default: return;
     }

@@ -13,6 +13,7 @@ enum ScreenMode : BYTE {
     Version = 6,
     Naming = 8,
     Progress = 9,  // the speeds of every run of one drill, from the history file
+    WeakKeys = 10,  // the keyboard tinted by each key's misses or slowness
 };
 
 struct ScreenState {

@@ -9,6 +9,8 @@
 #include "drill/drill_state.h"
 #include "drill/time_limit.h"
 #include "progress/progress_screen.h"
+#include "progress/weak_key_drill.h"
+#include "progress/weak_key_screen.h"
 #include "records/graph_screen.h"
 #include "records/hall_of_fame_screen.h"
 
@@ -20,6 +22,8 @@ namespace {
 
 constexpr WORD kFirstCommand = IDM_ALPH1;
 constexpr WORD kLastCommand = IDM_KEY_LABELS;
+static_assert(IDM_WEAK_KEY_DRILL > IDM_PROGRESS && IDM_WEAK_KEYS > IDM_PROGRESS && IDM_KEY_LABELS > IDM_PROGRESS,
+              "new commands come after the existing ones");
 constexpr int kLessonsPerMenu = 6;
 constexpr int kLessonKeySize = 8;  // "ALPH6" or "KANA6" and a NUL, with room to spare
 static_assert(IDM_KANA1 == IDM_ALPH1 + kLessonsPerMenu, "the two lesson menus are one run of ids");
@@ -112,11 +116,22 @@ void toggleSwitch(UINT& state, WORD id) {
     CheckMenuItem(GetMenu(app.mainWindow), id, state);
 }
 
-// The legends are part of the keyboard in the back buffer; another screen draws it on the way back.
+void chooseWeakKeys() {
+    openWeakKeys();
+    drawWeakKeys();
+    showScreen(WeakKeys);
+}
+
+// The legends are part of the keyboard in the back buffer, on the drill screen and on the weak-key
+// map; another screen draws the drill screen's on the way back.
 void toggleKeyLabels() {
     toggleSwitch(settings.keyLabels, IDM_KEY_LABELS);
-    if (screen.mode != Drill) return;
-    drawKeyboard();
+    if (screen.mode == Drill)
+        drawKeyboard();
+    else if (screen.mode == WeakKeys)
+        drawWeakKeys();
+    else
+        return;
     InvalidateRect(app.mainWindow, nullptr, FALSE);
 }
 
@@ -142,6 +157,8 @@ void runCommand(WORD id) {
     case IDM_MISS_COUNT: toggleSwitch(settings.countMisses, IDM_MISS_COUNT); break;
     case IDM_PROGRESS: chooseProgress(); break;
     case IDM_KEY_LABELS: toggleKeyLabels(); break;
+    case IDM_WEAK_KEY_DRILL: chooseWeakKeyDrill(); break;
+    case IDM_WEAK_KEYS: chooseWeakKeys(); break;
     default: break;
     }
 }

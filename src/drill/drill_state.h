@@ -38,7 +38,7 @@ struct DrillState {
     BYTE expectedVk;
     BYTE lastKeyVk;
     DrillMode mode;
-    BYTE lesson;  // the lesson in hand, 0 to 11 in menu order (英数 1-6, 仮名 1-6)
+    BYTE lesson;  // the lesson in hand, 0 to 11 in menu order (英数 1-6, 仮名 1-6), 12 the weak-key drill
     TimerState timerState;
     BYTE keyLimitOn;
     DWORD keyLimit;

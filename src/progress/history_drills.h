@@ -4,8 +4,9 @@
 #include "drill/drill_state.h"
 #include "platform/win32.h"
 
-// A-Z, the six 英数 and six 仮名 lessons, the time attack: the order the progress screen walks.
-constexpr int kDrillKinds = 14;
+// A-Z, the six 英数 and six 仮名 lessons, the time attack, the weak-key drill: the order the
+// progress screen walks.
+constexpr int kDrillKinds = 15;
 
 struct DrillKind {
     char code[3];  // the history file's name of the drill

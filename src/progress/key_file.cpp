@@ -108,8 +108,10 @@ bool decodeKeyFigures(const BYTE* in, size_t length, KeyFigures& figures) {
 
 void loadKeyFigures() {
     char* path = keyFilePath();
-    if (path) readKeyFile(path, keyTotals);
+    if (!path) return;
+    readKeyFile(path, keyTotals);
     freeSavePath(path);
+    addFigures(keyTotals, keyCounting.unsaved);  // finished here, not yet in the file
 }
 
 bool mergeKeyFile(const KeyFigures& figures) {

@@ -17,7 +17,8 @@ void encodeKeyFigures(const KeyFigures& figures, BYTE* out);  // out of kKeyFile
 // False, with zero figures, for bytes that are not a whole, undamaged key file.
 bool decodeKeyFigures(const BYTE* in, size_t length, KeyFigures& figures);
 
-// Reads the key file into keyTotals; a missing or damaged file gives zero figures.
+// Reads the key file into keyTotals, with the finished drills it still lacks; a missing or
+// damaged file counts as zero figures.
 void loadKeyFigures();
 // Adds figures to what the key file holds now (another program may have added its own since
 // it was read) and writes the sum back; keyTotals becomes the sum. False when it could not be
