@@ -10,7 +10,6 @@ namespace {
 
 constexpr char kSignature[4] = {'T', 'K', '1', '0'};
 constexpr size_t kHashOffset = kKeyFileSize - 4;
-constexpr char kTempSuffix[] = ".new";
 
 // The record file's path with KEY for its ARE, at the length the folder needs, in a heap block
 // (freeSavePath); nullptr when there is none or memory runs out.
@@ -50,25 +49,14 @@ void readKeyFile(const char* path, KeyFigures& figures) {
     CloseHandle(file);
 }
 
-// Beside the old file first, which it replaces only when complete.
-bool writeKeyFile(const char* path, const KeyFigures& figures) {
-    char* temp = pathWithSuffix(path, kTempSuffix);
-    if (!temp) return false;
+// The figures that writeFigures puts in the file, while a save runs.
+const KeyFigures* figuresToWrite;
+
+bool writeFigures(HANDLE file) {
     BYTE bytes[kKeyFileSize];
-    encodeKeyFigures(figures, bytes);
-    HANDLE file = CreateFileA(temp, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        freeSavePath(temp);
-        return false;
-    }
+    encodeKeyFigures(*figuresToWrite, bytes);
     DWORD written = 0;
-    bool saved = WriteFile(file, bytes, DWORD(sizeof bytes), &written, nullptr) && written == sizeof bytes;
-    saved = CloseHandle(file) && saved;
-    saved = saved && MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!saved) DeleteFileA(temp);
-    freeSavePath(temp);
-    return saved;
+    return WriteFile(file, bytes, DWORD(sizeof bytes), &written, nullptr) && written == sizeof bytes;
 }
 
 }  // namespace
@@ -114,17 +102,25 @@ void loadKeyFigures() {
     addFigures(keyTotals, keyCounting.unsaved);  // finished here, not yet in the file
 }
 
+// Under the record file's lock no other trainer saves in between, so what the key file holds
+// now is what the sum adds to.
 bool mergeKeyFile(const KeyFigures& figures) {
     char* path = keyFilePath();
-    KeyFigures merged;
     if (!path) {  // no file to keep them in: memory is all there is
         addFigures(keyTotals, figures);
         return true;
     }
+    const HANDLE lock = takeSaveLock(app.recordPath);
+    KeyFigures merged;
     readKeyFile(path, merged);
     addFigures(merged, figures);
     keyTotals = merged;
-    const bool saved = writeKeyFile(path, merged);
+    bool saved = false;
+    if (lock != INVALID_HANDLE_VALUE) {
+        figuresToWrite = &merged;
+        saved = saveAtomically(path, writeFigures);
+        releaseSaveLock(lock);
+    }
     freeSavePath(path);
     return saved;
 }
