@@ -29,9 +29,14 @@ constexpr int kLessonKeySize = 8;  // "ALPH6" or "KANA6" and a NUL, with room to
 static_assert(IDM_KANA1 == IDM_ALPH1 + kLessonsPerMenu, "the two lesson menus are one run of ids");
 static_assert(IDM_ATOZ == IDM_KANA1 + kLessonsPerMenu, "the drill commands follow the lessons");
 
-// Shown in the system's browser when no help viewer takes TAVI.HLP.
+// Shown in the system's browser when there is no TAVI.HLP beside the program.
 const char kHelpDocument[] = "tavi-help.html";
+static_assert(sizeof kHelpDocument >= sizeof kHelpFile, "the room after the program's path fits either name");
 constexpr DWORD kLongestPath = 32768;  // a Windows path has at most 32767 characters
+// ShellExecuteA's answers up to 32 are errors; these two mean the file is not there.
+constexpr INT_PTR kShellLastError = 32;
+constexpr INT_PTR kShellFileNotFound = 2;
+constexpr INT_PTR kShellPathNotFound = 3;
 
 bool isLesson(WORD id) { return id >= IDM_ALPH1 && id < IDM_KANA1 + kLessonsPerMenu; }
 
@@ -82,9 +87,9 @@ char* programPath(DWORD& length) {
     }
 }
 
-// The folder of the program followed by the help document's name, in a heap block; nullptr when
-// the program's path is unknown.
-char* helpDocumentPath() {
+// The folder of the program followed by name (at most as long as the help document's), in a
+// heap block; nullptr when the program's path is unknown.
+char* besideProgram(const char* name) {
     DWORD length = 0;
     char* path = programPath(length);
     if (!path) return nullptr;
@@ -97,17 +102,47 @@ char* helpDocumentPath() {
             folderEnd = i + 1;
         }
     }
-    std::memcpy(path + folderEnd, kHelpDocument, sizeof kHelpDocument);
+    std::memcpy(path + folderEnd, name, lstrlenA(name) + 1);
     return path;
 }
 
-// Windows without a WinHelp viewer answers FALSE; our own document stands in.
+bool fileExists(const char* path) {
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// "ヘルプ <path> が見つかりません。" or "… を開けません。", put together at the path's length.
+void tellHelpFailed(const char* path, bool missing) {
+    const char before[] = "ヘルプ ";
+    const char* after = missing ? " が見つかりません。" : " を開けません。";
+    const int pathLength = lstrlenA(path), afterLength = lstrlenA(after);
+    const HANDLE heap = GetProcessHeap();
+    char* text = static_cast<char*>(HeapAlloc(heap, 0, sizeof before + pathLength + afterLength));
+    if (!text) return;
+    std::memcpy(text, before, sizeof before - 1);
+    std::memcpy(text + sizeof before - 1, path, pathLength);
+    std::memcpy(text + sizeof before - 1 + pathLength, after, afterLength + 1);
+    MessageBoxA(app.mainWindow, text, "タヴィ", MB_OK | MB_ICONWARNING);
+    HeapFree(heap, 0, text);
+}
+
+// WinHelpA answers TRUE without a viewer (Windows 10 and later ship a stub, Wine shows its
+// own "not found" box), so it is asked only for a TAVI.HLP that is there; otherwise our own
+// document goes to the browser, and a box tells when that fails too.
 void openHelp() {
-    if (WinHelpA(app.mainWindow, kHelpFile, HELP_CONTENTS, 0)) return;
-    if (char* path = helpDocumentPath()) {
-        ShellExecuteA(app.mainWindow, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
-        HeapFree(GetProcessHeap(), 0, path);
+    const HANDLE heap = GetProcessHeap();
+    if (char* helpFile = besideProgram(kHelpFile)) {
+        const bool found = fileExists(helpFile);
+        if (found) WinHelpA(app.mainWindow, helpFile, HELP_CONTENTS, 0);
+        HeapFree(heap, 0, helpFile);
+        if (found) return;
     }
+    char* document = besideProgram(kHelpDocument);
+    const char* path = document ? document : kHelpDocument;
+    const INT_PTR result =
+        reinterpret_cast<INT_PTR>(ShellExecuteA(app.mainWindow, "open", path, nullptr, nullptr, SW_SHOWNORMAL));
+    if (result <= kShellLastError) tellHelpFailed(path, result == kShellFileNotFound || result == kShellPathNotFound);
+    if (document) HeapFree(heap, 0, document);
 }
 
 // The switch is its menu item's check state, so it goes to CheckMenuItem as it is.

@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "app/settings.h"
 #include "drill/commands.h"
+#include "drill/jis_kana_keys.h"
 
 const char keyboardRows[kKeyboardRows][14] = {"1234567890-^\\", "qwertyuiop@[", "asdfghjkl;:]", "zxcvbnm,./_"};
 const char keyboardKana[kKeyboardRows][14] = {"ﾇﾌｱｳｴｵﾔﾕﾖﾜﾎﾍｰ", "ﾀﾃｲｽｶﾝﾅﾆﾗｾﾞﾟ", "ﾁﾄｼﾊｷｸﾏﾉﾘﾚｹﾑ", "ﾂｻｿﾋｺﾐﾓﾈﾙﾒﾛ"};
@@ -13,13 +14,27 @@ char alphabet[kAlphabetLength];
 DWORD randomSeed;
 DrillState drill;
 
-BYTE virtualKeyOf(char ch) { return LOBYTE(VkKeyScanA(ch)); }
+// A character the active layout has no key for is struck on its JIS key all the same. One
+// that no drawn key types keeps VkKeyScanA's 0xFF, which no key-down matches.
+BYTE virtualKeyOf(char ch) {
+    const SHORT scan = VkKeyScanA(ch);
+    const BYTE jisKey = scan == -1 ? jisKanaKeyOf(ch) : 0;
+    return jisKey != 0 ? jisKey : LOBYTE(scan);
+}
 
 void buildKeyMap() {
     for (KeyPlace& place : keyMap) place = KeyPlace{};
     for (int row = 0; row < kKeyboardRows; ++row) {
         for (DWORD column = 0; column < rowLength[row]; ++column) {
             keyMap[virtualKeyOf(keyboardRows[row][column])] = KeyPlace{BYTE(column + 1), BYTE(row)};
+        }
+    }
+    // A drawn key the layout left without a place keeps its JIS one: Wine's JIS layout answers
+    // '\\' with the ro key, and the yen key, which types "ｰ" in kana, would be nowhere.
+    for (int row = 0; row < kKeyboardRows; ++row) {
+        for (DWORD column = 0; column < rowLength[row]; ++column) {
+            KeyPlace& place = keyMap[jisKeyAt(row, column)];
+            if (place.columnPlusOne == 0) place = KeyPlace{BYTE(column + 1), BYTE(row)};
         }
     }
 }
@@ -43,8 +58,7 @@ BYTE nextRandomLetter() { return BYTE('A' + nextRandom() % 26); }
 // A double-byte character, a blank, a tab or a byte no layout gives has no key on the drawn keyboard.
 static bool typeable(const char* ch) {
     if (IsDBCSLeadByte(BYTE(*ch))) return false;
-    const SHORT scan = VkKeyScanA(*ch);
-    return scan != -1 && keyMap[LOBYTE(scan)].columnPlusOne != 0;
+    return keyMap[virtualKeyOf(*ch)].columnPlusOne != 0;
 }
 
 int skipUntypeable(DWORD time) {

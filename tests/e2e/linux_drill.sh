@@ -153,8 +153,21 @@ wait_for 10 timer_gone || fail "Esc did not cancel the time dialog"
 # count as held afterwards, or F1 would not match the accelerator.
 xdotool key alt+h a
 xdotool key F1
-timeout 10 xdotool search --sync --onlyvisible --name '^タヴィ ヘルプ$' >/dev/null || fail "F1 opened no help window"
+help=$(timeout 10 xdotool search --sync --onlyvisible --name '^タヴィ ヘルプ$' | head -n 1) || fail "F1 opened no help window"
 shot help
+# Centred on the trainer's window (within a few pixels of rounding), and Esc closes it.
+centre() {
+  xdotool getwindowgeometry --shell "$1" |
+    awk -F= '{ v[$1] = $2 } END { print v["X"] + int(v["WIDTH"] / 2), v["Y"] + int(v["HEIGHT"] / 2) }'
+}
+read -r hx hy < <(centre "$help")
+read -r mx my < <(centre "$window")
+[ $(((hx - mx) * (hx - mx) + (hy - my) * (hy - my))) -le 16 ] ||
+  fail "the help window is centred at $hx,$hy, the trainer's window at $mx,$my"
+xdotool windowfocus --sync "$help"
+xdotool key Escape
+help_gone() { ! xdotool search --onlyvisible --name '^タヴィ ヘルプ$' >/dev/null; }
+wait_for 10 help_gone || fail "Esc did not close the help window"
 xdotool windowfocus "$window"
 
 # ---- the exit command: the program ends with code 0 and has written its records ------------------

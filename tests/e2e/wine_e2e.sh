@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # tavi.exe under Wine on a virtual X server with a JIS keyboard: types the A-Z
 # drill with real key events (one of them wrong), enters a name in the name
-# dialog, leaves the result screen, closes the window from its menu and reads
+# dialog, leaves the result screen, opens the help with F1 (our HTML document
+# through Wine's browser call), types a kana lesson by the physical JIS keys
+# (Wine's JIS layout has no kana), closes the window from its menu and reads
 # the record file it wrote with the Linux reader.
 #
 # usage: wine_e2e.sh TAVI_EXE RECORDS_DUMP DATA_DIR OUTPUT_DIR [LINUX_TAVI_ARE]
@@ -32,6 +34,7 @@ start_session "$out"
 run=$work/run
 mkdir -p "$run"
 cp "$exe" "$run/tavi.exe"
+cp "$(dirname "$exe")/tavi-help.html" "$run/" || fail "no tavi-help.html beside $exe"
 cp "$data/TAVI.INI" "$data"/*.wav "$run/"
 if [ -n "$linux_records" ] && [ -f "$linux_records" ]; then
   cp "$linux_records" "$run/TAVI.ARE"
@@ -39,6 +42,34 @@ if [ -n "$linux_records" ] && [ -f "$linux_records" ]; then
 else
   echo "note: no record file from the Linux program; only this run's file is read back" >&2
 fi
+
+# A stand-in browser: Wine's ShellExecute of a document ends in xdg-open.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$out/xdg-open.log" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+
+# finish_run KEY CAPTION NAME TAG: the drill's last key, held until the name dialog
+# is there; the name entered; the result screen; Enter back to the drill screen.
+# Screenshots are named after TAG.
+finish_run() {
+  local key=$1 caption=$2 name=$3 tag=$4 dialog
+  xdotool keydown "$key"
+  dialog=$(wait_for_window 30 "^$caption\$") ||
+    { shoot "$out/$tag-end.png"; fail "no name dialog after the last key of $tag (see $out/$tag-end.png)"; }
+  xdotool keyup "$key"
+  shoot "$out/$tag-name-dialog.png"
+  focus "$dialog"
+  xdotool type --delay 80 "$name"
+  xdotool key Return
+  wait_until 30 window_gone "$dialog" || fail "the name dialog of $tag did not close"
+  wait_until 30 screen_shows_result "$out/$tag-result.png" ||
+    fail "no result screen after $tag (see $out/$tag-result.png)"
+  focus "$main"
+  xdotool key Return
+  wait_until 30 screen_shows_finger_colours "$out/$tag-drill-again.png" ||
+    fail "Enter did not bring the drill screen back after $tag (see $out/$tag-drill-again.png)"
+}
 
 start_program "$run"
 main=$(wait_for_window 60 '^タヴィ$') || fail "the window タヴィ did not appear"
@@ -54,24 +85,29 @@ strike x "$wrong_colour" "$out/wrong-key.png"
 for key in c d e f g h i j k l m n o p q r s t u v w x y; do
   strike_right "$key"
 done
-xdotool keydown z
-dialog=$(wait_for_window 30 '^歴代のアレとして認定$') ||
-  { shoot "$out/after-drill.png"; fail "no name dialog after the last letter (see $out/after-drill.png)"; }
-xdotool keyup z
-shoot "$out/name-dialog.png"
-focus "$dialog"
-xdotool type --delay 80 "$player"
-xdotool key Return
-wait_until 30 window_gone "$dialog" || fail "the name dialog did not close"
+finish_run z 歴代のアレとして認定 "$player" atoz
 
-wait_until 30 screen_shows_result "$out/result.png" ||
-  fail "no result screen after the name (see $out/result.png)"
-
-# Enter leaves the result screen for the drill screen.
+# F1 (there is no TAVI.HLP beside the program): our HTML document in the browser.
+xdotool key F1
+browser_called() { grep -qxF "file://$run/tavi-help.html" "$out/xdg-open.log" 2>/dev/null; }
+wait_until 30 browser_called || fail "F1 did not open tavi-help.html (xdg-open got: $(cat "$out/xdg-open.log" 2>/dev/null))"
 focus "$main"
-xdotool key Return
-wait_until 30 screen_shows_finger_colours "$out/drill-again.png" ||
-  fail "Enter did not bring the drill screen back (see $out/drill-again.png)"
+
+# A kana lesson by the physical keys: the layout types no kana, so each key gives its
+# plain character and the program judges by the key drawn for the kana. ｱ ｲ ｰ ﾛ ｯ ｡ ﾞ ﾑ:
+# the keys 3, E, yen and ro (by their X key codes 132 and 97: both type "\\"), Shift+Z,
+# Shift+period, @ and ].
+printf '[Tavi]\r\nKANA6=\xb1\xb2\xb0\xdb\xaf\xa1\xde\xd1\r\n' >"$run/TAVI.INI"
+xdotool key alt+t
+wait_until 10 menu_open || fail "Alt+T did not open the 練習 menu"
+xdotool key k 6
+menu_closed() { ! menu_open; }
+wait_until 10 menu_closed || fail "the menu stayed open after 仮名 › STEP 6"
+kana_keys=(3 e 132 97 shift+z shift+period at)
+for key in "${kana_keys[@]}"; do
+  strike_right "$key"
+done
+finish_run bracketright 歴代のソレとして認定 kana kana
 
 # 練習(&T), then 終了(&X): the exit command closes the window and writes the records.
 xdotool key alt+t
@@ -85,6 +121,8 @@ wait_for_exit 30 || fail "tavi.exe did not end after 終了(&X)"
 cp "$run/TAVI.ARE" "$out/TAVI.ARE"
 "$records_dump" "$run/TAVI.ARE" >"$out/records.txt" 2>&1 || fail "records_dump could not read the file"
 check_new_run "$out/records.txt" "$player"
+grep -Eq '^other [0-4] "kana" keys 8 time [0-9]+ misses 0 ' "$out/records.txt" ||
+  records_fail "no entry of the kana lesson with 8 keys and no miss" "$out/records.txt"
 if [ -f "$out/linux-records.txt" ]; then
   check_kept "$out/linux-records.txt" "$out/records.txt"
 fi

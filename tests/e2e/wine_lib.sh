@@ -84,7 +84,9 @@ start_session() {
 
 # The faces the program and its dialogs ask for, shown with the IPA fonts; a
 # crash ends the program with a backtrace in wine.log instead of a dialog
-# that would wait for a click.
+# that would wait for a click; .html documents open in the browser through
+# winebrowser, as on Windows (the prefix is made without Wine's HTML engine,
+# whose set-up would register them and first ask to download it).
 configure_prefix() {
   local reg=$work/settings.reg
   {
@@ -92,7 +94,8 @@ configure_prefix() {
     printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
       '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]' \
       '"ＭＳ ゴシック"="IPAGothic"' '"ＭＳ Ｐゴシック"="IPAPGothic"' '' \
-      '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' |
+      '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' '' \
+      '[HKEY_CLASSES_ROOT\.html]' '@="htmlfile"' '' '[HKEY_CLASSES_ROOT\.htm]' '@="htmlfile"' |
       iconv -f UTF-8 -t UTF-16LE
   } >"$reg"
   timeout 60 env "${wine_env[@]}" "$wine" regedit /S "$(winepath_of "$reg")" ||

@@ -61,6 +61,9 @@ public:
     // The headless driver, having no input source, may end the process here.
     virtual void waitForEvents(int timeoutMs) = 0;
 
+    // The program file, UTF-8, behind GetModuleFileNameA: the running executable.
+    virtual std::string programPath();
+
     // screen
     virtual int screenWidth() = 0;
     virtual int screenHeight() = 0;
@@ -81,6 +84,8 @@ public:
     // keyboard state at the time the current message is handled
     virtual bool keyDown(int vk) = 0;
     virtual bool inSendMessage() = 0;
+    // False for a layout that types no kana: VkKeyScanA then finds no key for them.
+    virtual bool layoutTypesKana() { return true; }
 
     // text
     virtual DriverFont* createFont(const FontRequest& request) = 0;
@@ -96,7 +101,7 @@ public:
 
     virtual void playSound(const char* pathCp932, DWORD flags) = 0;
     virtual BOOL help(HWND window, const char* fileCp932, UINT command, ULONG_PTR data) = 0;
-    virtual bool openDocument(const char* pathCp932) = 0;
+    virtual bool openDocument(HWND window, const char* pathCp932) = 0;
     virtual void setInputMethodOpen(HWND window, bool open) = 0;
 
     // ExitProcess: the driver tears itself down; the process then exits with code.

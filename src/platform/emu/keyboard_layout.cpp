@@ -1,6 +1,7 @@
 // The Japanese JIS (OADG 109A) keyboard: one table of keys, from which the
 // character lookup (VkKeyScanA), the scan codes and the X key codes derive.
 
+#include "platform/emu/emu.h"
 #include "platform/emu/internal.h"
 #include "platform/win32.h"
 
@@ -95,11 +96,12 @@ constexpr Key kKeys[] = {
 SHORT VkKeyScanA(CHAR ch) {
     const auto c = static_cast<unsigned char>(ch);
     if (c == 0) return -1;
+    const bool kana = emu::driver().layoutTypesKana();
     for (const Key& key : kKeys) {
         if (key.plain == c) return static_cast<SHORT>(key.vk);
         if (key.shifted == c) return static_cast<SHORT>(kShift << 8 | key.vk);
-        if (key.kana == c) return static_cast<SHORT>(kKana << 8 | key.vk);
-        if (key.kanaShifted == c) return static_cast<SHORT>((kKana | kShift) << 8 | key.vk);
+        if (kana && key.kana == c) return static_cast<SHORT>(kKana << 8 | key.vk);
+        if (kana && key.kanaShifted == c) return static_cast<SHORT>((kKana | kShift) << 8 | key.vk);
     }
     return -1;
 }

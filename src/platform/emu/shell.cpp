@@ -15,8 +15,8 @@ BOOL WinHelpA(HWND window, LPCSTR helpFile, UINT command, ULONG_PTR data) {
     return emu::driver().help(window, helpFile ? helpFile : "", command, data);
 }
 
-HINSTANCE ShellExecuteA(HWND, LPCSTR, LPCSTR file, LPCSTR, LPCSTR, INT) {
-    const bool opened = file && emu::driver().openDocument(file);
+HINSTANCE ShellExecuteA(HWND window, LPCSTR, LPCSTR file, LPCSTR, LPCSTR, INT) {
+    const bool opened = file && emu::driver().openDocument(window, file);
     return reinterpret_cast<HINSTANCE>(opened ? kShellSucceeded : kShellFileNotFound);
 }
 

@@ -16,13 +16,13 @@ constexpr uintptr_t kModuleHandle = 0x400000;
 constexpr uintptr_t kIconHandleBase = 0x40000;
 constexpr uintptr_t kArrowCursorHandle = 0x50000;
 
-std::string executablePath() {
+}  // namespace
+
+std::string emu::Driver::programPath() {
     char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
     return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
 }
-
-}  // namespace
 
 int GetSystemMetrics(int index) {
     switch (index) {
@@ -41,7 +41,7 @@ HMODULE GetModuleHandleA(LPCSTR moduleName) {
 // A path that does not fit is cut to size - 1 bytes and a NUL, and the answer is size.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
     if (!fileName || size == 0 || (module && module != reinterpret_cast<HMODULE>(kModuleHandle))) return 0;
-    const std::string path = emu::utf8ToCp932(executablePath());
+    const std::string path = emu::utf8ToCp932(emu::driver().programPath());
     const size_t count = std::min<size_t>(path.size(), size - 1);
     std::memcpy(fileName, path.data(), count);
     fileName[count] = '\0';

@@ -67,6 +67,8 @@ void setLocalTime(const SYSTEMTIME& time) { detail::state().localTime = time; }
 
 void setKeyDown(int vk, bool down) { detail::state().keys[vk & 0xFF] = down; }
 void setInSendMessage(bool value) { detail::state().inSendMessage = value; }
+void setLayoutTypesKana(bool value) { detail::state().layoutTypesKana = value; }
+void setProgramPath(const std::string& path) { detail::state().programPath = path; }
 
 void onIdle(std::function<bool()> handler) { detail::state().idle = std::move(handler); }
 

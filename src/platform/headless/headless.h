@@ -43,6 +43,12 @@ void setLocalTime(const SYSTEMTIME& time);
 // ---- keyboard -------------------------------------------------------------------------
 void setKeyDown(int vk, bool down);  // the physical state GetAsyncKeyState answers
 void setInSendMessage(bool value);
+// A keyboard layout without kana, as Wine's JIS one: VkKeyScanA finds no key for them.
+void setLayoutTypesKana(bool value);
+
+// ---- the program file ----------------------------------------------------------------
+// What GetModuleFileNameA answers from now on (UTF-8); empty: the test executable.
+void setProgramPath(const std::string& path);
 
 struct KeyOptions {
     bool physicallyDown = true;  // the key counts as held while its messages are handled
@@ -76,6 +82,8 @@ struct DialogAnswer {
 void scriptDialog(DialogAnswer answer);
 // Answer for the next message box (IDOK when none is scripted).
 void scriptMessageBox(int answer);
+// Whether the documents ShellExecuteA opens from now on are shown (true at install()).
+void scriptDocumentsOpen(bool open);
 
 struct MessageBoxCall {
     HWND owner;
@@ -117,6 +125,7 @@ const std::vector<TextCall>& texts();
 const std::vector<SoundCall>& sounds();
 const std::vector<PresentCall>& presents();
 const std::vector<HelpCall>& helpCalls();
+const std::vector<std::string>& documentsOpened();  // every ShellExecuteA path, CP932, shown or not
 void clearLogs();
 
 // Input-method state last set for a window (true = open).

@@ -16,6 +16,10 @@ struct State {
     std::array<bool, 256> keys{};
     std::vector<int> releasing;  // keys whose WM_KEYUP is queued: released once it is taken
     bool inSendMessage = false;
+    bool layoutTypesKana = true;
+    std::string programPath;
+    bool documentsOpen = true;
+    std::vector<std::string> documents;
     std::function<bool()> idle;
     std::deque<DialogAnswer> dialogAnswers;
     std::deque<int> messageBoxAnswers;
@@ -58,6 +62,9 @@ public:
     uint32_t tickCount() override { return state().clock; }
     SYSTEMTIME localTime() override { return state().localTime; }
     void waitForEvents(int timeoutMs) override;
+    std::string programPath() override {
+        return state().programPath.empty() ? emu::Driver::programPath() : state().programPath;
+    }
 
     int screenWidth() override { return kScreenWidth; }
     int screenHeight() override { return kScreenHeight; }
@@ -72,6 +79,7 @@ public:
 
     bool keyDown(int vk) override;
     bool inSendMessage() override { return state().inSendMessage; }
+    bool layoutTypesKana() override { return state().layoutTypesKana; }
 
     emu::DriverFont* createFont(const emu::FontRequest& request) override;
     void drawText(emu::Surface& target, const RECT& clip, int x, int y, const emu::DriverFont& font, COLORREF colour,
@@ -83,7 +91,7 @@ public:
 
     void playSound(const char* pathCp932, DWORD flags) override;
     BOOL help(HWND window, const char* fileCp932, UINT command, ULONG_PTR data) override;
-    bool openDocument(const char*) override { return true; }
+    bool openDocument(HWND window, const char* pathCp932) override;
     void setInputMethodOpen(HWND window, bool open) override { state().inputMethodOpen[window] = open; }
 
     void exitProcess(unsigned) override {}

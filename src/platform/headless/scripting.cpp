@@ -51,10 +51,16 @@ BOOL HeadlessDriver::help(HWND, const char* fileCp932, UINT command, ULONG_PTR) 
     return TRUE;
 }
 
+bool HeadlessDriver::openDocument(HWND, const char* pathCp932) {
+    state().documents.push_back(pathCp932);
+    return state().documentsOpen;
+}
+
 }  // namespace detail
 
 void scriptDialog(DialogAnswer answer) { detail::state().dialogAnswers.push_back(std::move(answer)); }
 void scriptMessageBox(int answer) { detail::state().messageBoxAnswers.push_back(answer); }
+void scriptDocumentsOpen(bool open) { detail::state().documentsOpen = open; }
 
 const std::vector<MessageBoxCall>& messageBoxes() { return detail::state().messageBoxes; }
 const std::vector<DialogCall>& dialogs() { return detail::state().dialogs; }
@@ -63,6 +69,7 @@ const std::vector<TextCall>& texts() { return detail::state().texts; }
 const std::vector<SoundCall>& sounds() { return detail::state().sounds; }
 const std::vector<PresentCall>& presents() { return detail::state().presents; }
 const std::vector<HelpCall>& helpCalls() { return detail::state().helpCalls; }
+const std::vector<std::string>& documentsOpened() { return detail::state().documents; }
 
 void clearLogs() {
     detail::State& current = detail::state();
@@ -73,6 +80,7 @@ void clearLogs() {
     current.sounds.clear();
     current.presents.clear();
     current.helpCalls.clear();
+    current.documents.clear();
 }
 
 }  // namespace headless

@@ -273,16 +273,20 @@ void QtDriver::playSound(const char* pathCp932, DWORD) {
     if (pathCp932 && *pathCp932) sounds_.play(localPath(pathCp932));
 }
 
-BOOL QtDriver::help(HWND, const char*, UINT command, ULONG_PTR) {
+BOOL QtDriver::help(HWND window, const char*, UINT command, ULONG_PTR) {
     if (command == HELP_QUIT) {
         help_.quit();
         return TRUE;
     }
-    return help_.showContents() ? TRUE : FALSE;
+    return help_.showContents(widgetOf(window)) ? TRUE : FALSE;
 }
 
-bool QtDriver::openDocument(const char* pathCp932) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(localPath(pathCp932)).absoluteFilePath()));
+// The help document travels inside the program: asked for by its name, from any
+// folder, it is shown in our own help window.
+bool QtDriver::openDocument(HWND window, const char* pathCp932) {
+    const QFileInfo file(localPath(pathCp932));
+    if (HelpViewer::carries(file.fileName())) return help_.showContents(widgetOf(window));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
 void QtDriver::setInputMethodOpen(HWND window, bool open) {

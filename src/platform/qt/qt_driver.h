@@ -53,7 +53,7 @@ public:
 
     void playSound(const char* pathCp932, DWORD flags) override;
     BOOL help(HWND window, const char* fileCp932, UINT command, ULONG_PTR data) override;
-    bool openDocument(const char* pathCp932) override;
+    bool openDocument(HWND window, const char* pathCp932) override;
     void setInputMethodOpen(HWND window, bool open) override;
 
     void exitProcess(unsigned code) override;

@@ -1,0 +1,35 @@
+// A Windows layout without kana, and Wine's JIS layout, answer VkKeyScanA with -1 for the
+// half-width katakana. The user still strikes the JIS key drawn for the character, so the
+// drill takes that key from the JIS kana layout.
+#include "drill/jis_kana_keys.h"
+
+#include "drill/drill_state.h"
+
+namespace {
+
+// Row by row as keyboardRows: each drawn key's virtual key on the JIS layout, and the
+// katakana it types with Shift (' ': none); keyboardKana holds the plain ones.
+const BYTE kJisVirtualKeys[kKeyboardRows][13] = {
+    {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', VK_OEM_MINUS, VK_OEM_7, VK_OEM_5},
+    {'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O', 'P', VK_OEM_3, VK_OEM_4},
+    {'A', 'S', 'D', 'F', 'G', 'H', 'J', 'K', 'L', VK_OEM_PLUS, VK_OEM_1, VK_OEM_6},
+    {'Z', 'X', 'C', 'V', 'B', 'N', 'M', VK_OEM_COMMA, VK_OEM_PERIOD, VK_OEM_2, VK_OEM_102},
+};
+const char kShiftedKanaRows[kKeyboardRows][14] = {"  ｧｩｪｫｬｭｮｦ   ", "  ｨ        ｢", "           ｣",
+                                                  "ｯ      ､｡･ "};
+
+}  // namespace
+
+BYTE jisKeyAt(int row, DWORD column) { return kJisVirtualKeys[row][column]; }
+
+BYTE jisKanaKeyOf(char ch) {
+    if (ch == '\0' || ch == ' ') return 0;
+    for (int row = 0; row < kKeyboardRows; ++row) {
+        for (DWORD column = 0; column < rowLength[row]; ++column) {
+            if (keyboardRows[row][column] == ch || keyboardKana[row][column] == ch ||
+                kShiftedKanaRows[row][column] == ch)
+                return kJisVirtualKeys[row][column];
+        }
+    }
+    return 0;
+}
