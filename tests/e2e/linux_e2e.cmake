@@ -20,6 +20,9 @@ if(TARGET tavi)
   set_tests_properties(linux_e2e_drill PROPERTIES TIMEOUT 180)
   linux_e2e_test(linux_e2e_damaged_records linux_signature.sh
     $<TARGET_FILE:tavi> ${CMAKE_SOURCE_DIR}/data ${CMAKE_CURRENT_BINARY_DIR}/linux_signature)
+  linux_e2e_test(linux_e2e_weak_keys linux_weak_keys.sh
+    $<TARGET_FILE:tavi> ${CMAKE_SOURCE_DIR}/data ${CMAKE_CURRENT_BINARY_DIR}/linux_weak_keys)
+  set_tests_properties(linux_e2e_weak_keys PROPERTIES TIMEOUT 180)
   linux_e2e_test(linux_e2e_no_japanese_font linux_no_japanese_font.sh
     $<TARGET_FILE:tavi> ${CMAKE_SOURCE_DIR}/data ${CMAKE_CURRENT_BINARY_DIR}/linux_no_japanese_font)
 endif()
