@@ -65,21 +65,52 @@ TEST_F(KeyFiguresTest, RightWrongAndTimedStrokes) {
     EXPECT_EQ(fileContents("TAVI.KEY").size(), kKeyFileSize);
 }
 
-TEST_F(KeyFiguresTest, StrokeAfterASkipIsNotTimed) {
+// What happens between the strokes of a and b: b is not timed, c is timed from b.
+struct Interruption {
+    const char* name;
+    void (*between)();
+};
+
+const Interruption kInterruptions[] = {
+    {"ASkip",
+     [] {
+         headless::advance(1100);
+         headless::pump();  // the one-second limit skips b
+         ASSERT_EQ(drill.skips, 1);
+         ASSERT_EQ(drill.position, 2);
+     }},
+    {"AnotherScreen",
+     [] {
+         chooseCommand(IDM_WEAK_KEYS);
+         headless::advance(5000);
+         pressKey(VK_RETURN);
+     }},
+};
+
+void PrintTo(const Interruption& row, std::ostream* out) { *out << row.name; }
+
+class InterruptedTiming : public KeyFiguresTest, public ::testing::WithParamInterface<Interruption> {};
+
+TEST_P(InterruptedTiming, NextStrokeIsNotTimed) {
     start();
     headless::scriptDialog({"1", IDOK});
     chooseCommand(IDM_KEY_LIMIT);
-    useLesson("abc");
+    useLesson("abcd");
     typeText("a");
-    headless::advance(1100);
-    headless::pump();  // the tick skips b
-    ASSERT_EQ(drill.skips, 1);
+    GetParam().between();
+    const char next = drill.target[drill.position];
     headless::advance(200);
-    typeText("c");
-    ASSERT_EQ(screen.mode, Result);
-    expectFigure('b', 0, 0, 0, 0);  // skipped without a stroke
-    expectFigure('c', 1, 0, 0, 0);
+    typeText(std::string(1, next));
+    headless::advance(300);
+    while (screen.mode != Result) typeText(std::string(1, drill.target[drill.position]));
+    expectFigure(next, 1, 0, 0, 0);
+    const KeyFigure& after = figureOf(char(next + 1));
+    EXPECT_EQ(after.timedCount, 1u);
+    EXPECT_EQ(after.timeSum, 300u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Interruptions, InterruptedTiming, ::testing::ValuesIn(kInterruptions),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyFiguresTest, OnlyFinishedDrillsCount) {
     start();

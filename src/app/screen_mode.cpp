@@ -8,6 +8,7 @@
 #include "display/version_screen.h"
 #include "drill/drill_state.h"
 #include "drill/finish.h"
+#include "progress/key_figures.h"
 #include "progress/progress_screen.h"
 #include "progress/weak_key_screen.h"
 #include "records/graph_screen.h"
@@ -108,6 +109,7 @@ void returnToDrill() {
         drill.keyDeadline = GetTickCount() + drill.keyLimit;
         SetTimer(app.mainWindow, kDrillTimer, kTimerPeriod, nullptr);
     }
+    pauseKeyTiming();
     drawKeyboard();
     InvalidateRect(app.mainWindow, nullptr, FALSE);
 }

@@ -29,7 +29,8 @@ int drawnKeyIndexOfVk(BYTE virtualKey) {
 }
 
 // Wrong keys before the first right one are not kept, as the drill's own miss count drops them; the
-// first right key starts a new drill's figures and is not timed, nor is a stroke after a skip.
+// first right key starts a new drill's figures and is not timed, nor is a stroke after a skip or
+// after a visit to another screen.
 void countKeyStroke(bool right) {
     KeyCounting& counting = keyCounting;
     const DWORD now = DWORD(GetMessageTime());
@@ -41,14 +42,17 @@ void countKeyStroke(bool right) {
         KeyFigure& figure = counting.drill.keys[index];
         figure.expected += 1;
         if (!right) figure.misses += 1;
-        if (right && !first && counting.skipsAtLastStroke == drill.skips) {
+        if (right && !first && !counting.paused && counting.skipsAtLastStroke == drill.skips) {
             figure.timedCount += 1;
             figure.timeSum += now - counting.lastStrokeTime;
         }
     }
     counting.lastStrokeTime = now;
     counting.skipsAtLastStroke = drill.skips;
+    counting.paused = 0;
 }
+
+void pauseKeyTiming() { keyCounting.paused = 1; }
 
 void recordKeyFigures() {
     addFigures(keyCounting.unsaved, keyCounting.drill);

@@ -30,6 +30,7 @@ struct KeyCounting {
     KeyFigures unsaved;        // finished drills that have not reached the key file yet
     DWORD lastStrokeTime;      // message time of the last judged stroke
     SHORT skipsAtLastStroke;   // a skip since that stroke stops the next one being timed
+    BYTE paused;               // the drill screen was left since that stroke: nor is the next one
 };
 extern KeyCounting keyCounting;
 
@@ -40,6 +41,8 @@ int drawnKeyIndexOfVk(BYTE virtualKey);
 
 // A judged keystroke, right or wrong, before the drill counts it.
 void countKeyStroke(bool right);
+// The drill screen is back after another screen: the time spent there is no key's.
+void pauseKeyTiming();
 // The finish of a drill: its figures join the totals and the key file.
 void recordKeyFigures();
 
