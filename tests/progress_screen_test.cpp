@@ -49,11 +49,11 @@ protected:
         return count;
     }
     // Where the series puts run i of n with this speed, the best being best: the runs spread
-    // over the width, speed 0 on the row above the dates, the best on the row below the figures.
+    // over the width, speed 0 and the best each a mark's reach from the dates and the figures.
     static POINT runPoint(int i, int n, uint64_t speed, uint64_t best) {
         const LONG width = LONG(layout.clientWidth);
-        const LONG bottom = LONG(layout.clientHeight) - layout.textHeight - 1;
-        const LONG top = 2 * layout.textHeight;
+        const LONG bottom = LONG(layout.clientHeight) - layout.textHeight - 2;
+        const LONG top = 2 * layout.textHeight + 1;
         return POINT{LONG((2 * i + 1) * width / (2 * n)), bottom - LONG(speed * uint64_t(bottom - top) / best)};
     }
     static bool marked(POINT point) {
@@ -155,7 +155,7 @@ TEST_F(ProgressScreen, OneRunIsOneMarkAtTheBest) {
         resize(size.cx, size.cy);
         const POINT point = runPoint(0, 1, 5000, 5000);
         EXPECT_EQ(point.x, size.cx / 2);
-        EXPECT_EQ(point.y, 2 * layout.textHeight);
+        EXPECT_EQ(point.y, 2 * layout.textHeight + 1) << "the mark clear of the figures";
         EXPECT_TRUE(marked(point));
         EXPECT_EQ(seriesPixels(), 9) << "the mark alone";
     }

@@ -18,6 +18,8 @@ constexpr int kCaptionSize = 128;
 constexpr int kRecentRuns = 10;
 // Runs are marked with a small square only while they lie at least this far apart.
 constexpr LONG kMarkSpacing = 3;
+// The half-width of a mark: the plot keeps that far from the texts above and below it.
+constexpr LONG kMarkReach = 1;
 
 const char kNoRuns[] = "まだ記録がありません";
 
@@ -66,7 +68,8 @@ void drawSeries(HDC dc, const Plot& plot, const std::vector<uint64_t>& speeds) {
     Polyline(dc, points.data(), int(points.size()));
     if (LONG(speeds.size()) * kMarkSpacing <= plot.width)
         for (const POINT& point : points) {
-            const RECT mark{point.x - 1, point.y - 1, point.x + 2, point.y + 2};
+            const RECT mark{point.x - kMarkReach, point.y - kMarkReach, point.x + kMarkReach + 1,
+                            point.y + kMarkReach + 1};
             FillRect(dc, &mark, settings.brushes[Target]);
         }
     SelectObject(dc, GetStockObject(BLACK_PEN));
@@ -130,7 +133,7 @@ void drawProgress() {
         TextOutA(dc, 0, line, kNoRuns, sizeof kNoRuns - 1);
     } else {
         const bool bands = 4 * line < height;
-        Plot plot{width, bands ? 2 * line : 0, bands ? height - line : height,
+        Plot plot{width, bands ? 2 * line + kMarkReach : 0, bands ? height - line - kMarkReach : height,
                   *std::max_element(runs.speeds.begin(), runs.speeds.end())};
         drawSeries(dc, plot, runs.speeds);
         drawFigures(dc, line, runs.speeds);

@@ -33,7 +33,8 @@ wait_for() {
 
 # ---- the X server ---------------------------------------------------------------------
 # -displayfd picks a free display; -noreset keeps the keymap when clients come and go.
-Xvfb -displayfd 3 -screen 0 1280x960x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# xvfb_screen, when set before sourcing, gives another screen size.
+Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1280x960x24}" -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 children+=($!)
 display_ready() { [ -s "$work/display" ]; }
 wait_for 10 display_ready || fail "Xvfb did not start"
@@ -56,6 +57,39 @@ start_tavi() {
   tavi_pid=$!
   children+=($tavi_pid)
   timeout 20 xdotool search --sync --onlyvisible --name "$1" >/dev/null || fail "no window named $1"
+}
+
+# The visible window named $1: sets window and its place and size wx, wy, ww, wh, and gives it the focus.
+find_window() {
+  window=$(xdotool search --onlyvisible --name "$1" | head -n1)
+  xdotool windowfocus "$window"
+  read -r wx wy ww wh < <(xwininfo -id "$window" | awk '
+    /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+}
+
+# ---- screenshots and keys ------------------------------------------------------------------------
+shot() { import -window root "$work/shots/$1.png"; }
+# Pixels of exactly one colour inside a region of a screenshot.
+pixels() {
+  convert "$work/shots/$1.png" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+# True when a region differs between two screenshots. ImageMagick's policy refuses /dev/fd paths, so
+# the crops go through files; an answer of compare that is no count fails the test.
+differs() {  # shot shot region
+  convert "$work/shots/$1.png" -crop "$3" +repage "$work/crop_a.png"
+  convert "$work/shots/$2.png" -crop "$3" +repage "$work/crop_b.png"
+  local ae
+  ae=$(compare -metric AE "$work/crop_a.png" "$work/crop_b.png" null: 2>&1 || true)
+  [[ $ae =~ ^[0-9] ]] || fail "compare: $ae"
+  [ "${ae%% *}" != 0 ]
+}
+# A key held long enough for the program to find it down when it judges it.
+press() {
+  xdotool keydown "$1"
+  sleep 0.1
+  xdotool keyup "$1"
 }
 
 # Waits for the program to end and checks its exit code.

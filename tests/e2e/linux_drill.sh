@@ -14,11 +14,7 @@ tavi=$1 dump=$2 data=$3 work=$4
 
 cp "$data/TAVI.INI" "$data"/*.wav "$work/run/"
 start_tavi '^タヴィ$'
-window=$(xdotool search --onlyvisible --name '^タヴィ$' | head -n1)
-xdotool windowfocus "$window"
-read -r wx wy ww wh < <(xwininfo -id "$window" | awk '
-  /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-  /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+find_window '^タヴィ$'
 [ "$ww" -eq 640 ] && [ "$wh" -eq 480 ] && [ "$wx" -eq 320 ] && [ "$wy" -eq 240 ] ||
   fail "window at $wx,$wy size ${ww}x$wh, expected a quarter of the screen in from the corner and half its size"
 
@@ -27,12 +23,6 @@ strip="$ww"x$((wh * 3 / 10))+$wx+$((wy + wh / 10))
 keyboard="$ww"x$((wh * 2 / 5))+$wx+$((wy + wh * 3 / 5))
 counter=120x$((wh / 10))+$((wx + ww - 120))+$wy
 
-shot() { import -window root "$work/shots/$1.png"; }
-# Pixels of exactly one colour inside a region of a screenshot.
-pixels() {
-  convert "$work/shots/$1.png" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
-    -format '%[fx:round(mean*w*h)]' info:
-}
 expect_colour() {  # shot region colour what
   local n
   n=$(pixels "$1" "$2" "$3")
@@ -42,18 +32,6 @@ expect_no_colour() {
   local n
   n=$(pixels "$1" "$2" "$3")
   [ "$n" -eq 0 ] || fail "$4: $n pixels of $3 in $1"
-}
-differs() {  # shot shot region
-  local ae
-  ae=$(compare -metric AE <(convert "$work/shots/$1.png" -crop "$3" +repage png:-) \
-    <(convert "$work/shots/$2.png" -crop "$3" +repage png:-) null: 2>&1 || true)
-  [ "${ae%% *}" != 0 ]
-}
-# A key held long enough for the program to find it down when it judges it.
-press() {
-  xdotool keydown "$1"
-  sleep 0.1
-  xdotool keyup "$1"
 }
 
 # The sample settings: finger colours Pos1..Pos4, Target 5050FF, PushKey FF0000, Correct 00FFFF.

@@ -25,4 +25,8 @@ if(TARGET tavi)
   set_tests_properties(linux_e2e_weak_keys PROPERTIES TIMEOUT 180)
   linux_e2e_test(linux_e2e_no_japanese_font linux_no_japanese_font.sh
     $<TARGET_FILE:tavi> ${CMAKE_SOURCE_DIR}/data ${CMAKE_CURRENT_BINARY_DIR}/linux_no_japanese_font)
+  # The history file and the progress screen across two starts.
+  linux_e2e_test(linux_e2e_progress linux_progress.sh
+    $<TARGET_FILE:tavi> ${CMAKE_SOURCE_DIR}/data ${CMAKE_CURRENT_BINARY_DIR}/linux_progress)
+  set_tests_properties(linux_e2e_progress PROPERTIES TIMEOUT 180)
 endif()

@@ -3,8 +3,9 @@
 # drill with real key events (one of them wrong), enters a name in the name
 # dialog, leaves the result screen, opens the help with F1 (our HTML document
 # through Wine's browser call), types a kana lesson by the physical JIS keys
-# (Wine's JIS layout has no kana), closes the window from its menu and reads
-# the record file it wrote with the Linux reader.
+# (Wine's JIS layout has no kana), shows the runs on the progress screen, closes
+# the window from its menu, reads the record file it wrote with the Linux reader
+# and checks the history lines it appended.
 #
 # usage: wine_e2e.sh TAVI_EXE RECORDS_DUMP DATA_DIR OUTPUT_DIR [LINUX_TAVI_ARE]
 #
@@ -109,6 +110,15 @@ for key in "${kana_keys[@]}"; do
 done
 finish_run bracketright 歴代のソレとして認定 kana kana
 
+# 歴代の記録(&R) › 上達の記録(&P): the run just finished, its mark in the Target colour; Enter goes back.
+xdotool key alt+r p
+progress_shown() { screen_shows_result "$1" && has_colours "$1" '#5050FF'; }
+wait_until 30 progress_shown "$out/progress.png" ||
+  fail "上達の記録 did not show the run (see $out/progress.png)"
+xdotool key Return
+wait_until 30 screen_shows_finger_colours "$out/drill-after-progress.png" ||
+  fail "Enter did not leave 上達の記録 (see $out/drill-after-progress.png)"
+
 # 練習(&T), then 終了(&X): the exit command closes the window and writes the records.
 xdotool key alt+t
 wait_until 10 menu_open || fail "Alt+T did not open the 練習 menu"
@@ -116,6 +126,16 @@ shoot "$out/menu.png"
 xdotool key x
 wait_for_exit 30 || fail "tavi.exe did not end after 終了(&X)"
 [ "$exit_status" -eq 0 ] || fail "tavi.exe ended with exit code $exit_status"
+
+# The history: a line for each run, written with the real API's local time and append.
+[ -f "$run/TAVI.HIS" ] || fail "tavi.exe wrote no TAVI.HIS"
+cp "$run/TAVI.HIS" "$out/TAVI.HIS"
+stamp='20[0-9]{2}-[01][0-9]-[0-3][0-9]T[0-2][0-9]:[0-5][0-9]:[0-5][0-9]'
+mapfile -t history <"$run/TAVI.HIS"
+[ "${#history[@]}" -eq 2 ] &&
+  [[ ${history[0]} =~ ^$stamp$'\t'AZ$'\t'26$'\t'0$'\t'[0-9]+$'\t'[0-9]+$'\t'[0-9]+$'\r'$ ]] &&
+  [[ ${history[1]} =~ ^$stamp$'\t'K6$'\t'8$'\t'0$'\t'[0-9]+$'\t'[0-9]+$'\t'[0-9]+$'\r'$ ]] ||
+  fail "TAVI.HIS is not the A-Z run and the kana lesson: $(cat -A "$run/TAVI.HIS")"
 
 [ -f "$run/TAVI.ARE" ] || fail "tavi.exe wrote no TAVI.ARE"
 cp "$run/TAVI.ARE" "$out/TAVI.ARE"
