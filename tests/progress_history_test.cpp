@@ -144,6 +144,7 @@ const LineRow kLines[] = {
     {"keys past 16 bits", "2026-12-20T14:05:09\tAZ\t65536\t0\t0\t5000\t13107200", false},
     {"time past 32 bits", "2026-12-20T14:05:09\tAZ\t1\t0\t0\t4294967296\t0", false},
     {"sign", "2026-12-20T14:05:09\tAZ\t+26\t0\t2\t5000\t5200", false},
+    {"leading zero", "2026-12-20T14:05:09\tAZ\t026\t0\t2\t5000\t5200", false},
     {"empty field", "2026-12-20T14:05:09\tAZ\t26\t\t2\t5000\t5200", false},
     {"empty line", "", false},
 };

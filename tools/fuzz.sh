@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the fuzzers of the record file, the key file and the settings file with clang++ in build-fuzz and runs
+# Builds the fuzzers of the record file, the key file, the history file and the settings file with clang++ in build-fuzz and runs
 # each for a bounded number of inputs (default 2000, a few seconds each). A longer run is the same
 # command with a larger number: tools/fuzz.sh 1000000
 #
@@ -20,7 +20,7 @@ fi
 
 build=$root/build-fuzz
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j4 --target records_fuzzer key_file_fuzzer settings_fuzzer >/dev/null
+cmake --build "$build" -j4 --target records_fuzzer key_file_fuzzer history_fuzzer settings_fuzzer >/dev/null
 
 # The fuzzers write their TAVI.ARE and TAVI.INI for every input: in memory when possible, as the
 # program's saves wait for the disk; in a folder of this run's own, so that a fuzzer stopped by a
@@ -56,5 +56,7 @@ failed=0
 run_fuzzer records_fuzzer 1200 || failed=1
 # A key file is exactly 970 bytes.
 run_fuzzer key_file_fuzzer 1100 || failed=1
+# A history line is at most 75 bytes; a few dozen of them, damaged or not.
+run_fuzzer history_fuzzer 4096 || failed=1
 run_fuzzer settings_fuzzer 8192 -seed_inputs="$root/data/TAVI.INI" || failed=1
 exit $failed

@@ -48,8 +48,9 @@ char* putDecimal(char* out, uint64_t value) {
     return out;
 }
 
+// Decimal digits as the program writes them: no sign, no leading zero.
 bool parseNumber(const char* text, size_t length, uint64_t max, uint64_t& value) {
-    if (length == 0 || length > size_t(kMaxDigits)) return false;
+    if (length == 0 || length > size_t(kMaxDigits) || (length > 1 && text[0] == '0')) return false;
     value = 0;
     for (size_t i = 0; i < length; ++i) {
         if (text[i] < '0' || text[i] > '9') return false;

@@ -37,7 +37,8 @@ extern DrillHistory drillHistory[kDrillKinds];
 // The line with its CRLF and a NUL; returns its length without the NUL.
 int formatHistoryLine(const HistoryLine& line, char* out);
 // A line without its line end. False for anything this program would not have written,
-// including a speed that does not follow from the keys and the time.
+// including a speed that does not follow from the keys and the time: a line that parses is
+// the one formatHistoryLine gives for what it read.
 bool parseHistoryLine(const char* text, size_t length, HistoryLine& line);
 
 // Called once by each finish: appends the run just finished, and any earlier run whose append failed.
