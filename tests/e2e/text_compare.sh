@@ -42,7 +42,8 @@ wait_for_white_client() {
 start_linux() {
   local run=$1
   shift
-  (cd "$run" && exec env LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$@" "$tavi") >"$out/$(basename "$run").log" 2>&1 &
+  # In tavi.exe's Japanese locale, as a Japanese user runs it (Qt then names the fonts in Japanese).
+  (cd "$run" && exec env "${wine_env[@]}" QT_QPA_PLATFORM=xcb "$@" "$tavi") >"$out/$(basename "$run").log" 2>&1 &
   program_pid=$!
 }
 

@@ -22,13 +22,18 @@ const std::string kGothic = qtdriver::toCp932(QStringLiteral("ＭＳ ゴシッ�
 const std::string kPGothic = qtdriver::toCp932(QStringLiteral("ＭＳ Ｐゴシック"));
 constexpr unsigned kModernPitch = FF_MODERN | 0x04;  // what the program asks for
 
-bool installed(const char* family) {
-    return QFontDatabase::families().contains(QLatin1String(family));
+// In a Japanese locale Qt knows the IPA faces by their Japanese names.
+QString family(const char* name) {
+    return qtdriver::installedName(QLatin1String(name));
 }
 
-void requireIpaFaces() {
-    if (!installed("IPAGothic") || !installed("IPAPGothic")) GTEST_SKIP() << "fonts-ipafont-gothic is not installed";
+bool installed(const char* name) {
+    return !family(name).isEmpty();
 }
+
+#define REQUIRE_IPA_FACES()                                 \
+    if (!installed("IPAGothic") || !installed("IPAPGothic")) \
+    GTEST_SKIP() << "fonts-ipafont-gothic is not installed"
 
 emu::FontRequest request(const std::string& face, int height, int width = 0, int weight = FW_DONTCARE) {
     emu::FontRequest r;
@@ -74,10 +79,10 @@ void PrintTo(const MetricsCase& c, std::ostream* out) { *out << c.name; }
 class MetricsTest : public testing::TestWithParam<MetricsCase> {};
 
 TEST_P(MetricsTest, AgreeWithWine) {
-    requireIpaFaces();
+    REQUIRE_IPA_FACES();
     const MetricsCase& c = GetParam();
     const QtFont font(request(c.proportional ? kPGothic : kGothic, c.height, c.width, c.weight), 1);
-    EXPECT_EQ(font.font().family(), c.proportional ? "IPAPGothic" : "IPAGothic");
+    EXPECT_EQ(font.font().family(), family(c.proportional ? "IPAPGothic" : "IPAGothic"));
     EXPECT_NEAR(font.metrics().height, c.cell, 1);
     EXPECT_EQ(font.metrics().height, font.metrics().ascent + font.metrics().descent);
     EXPECT_EQ(font.metrics().aveCharWidth, c.average);
@@ -97,9 +102,9 @@ TEST(FontWidth, IsTheNarrowWidthInAFaceWhoseAverageIsFullWidth) {
 }
 
 TEST(FontWeight, HeavyEmboldensAFaceWithoutOneAndKeepsTheFamily) {
-    requireIpaFaces();
+    REQUIRE_IPA_FACES();
     EXPECT_GT(QtFont(request(kGothic, 150, 0, FW_HEAVY), 1).boldStrength(), 0);
-    EXPECT_EQ(QtFont(request(kGothic, 150, 0, FW_HEAVY), 1).font().family(), "IPAGothic");
+    EXPECT_EQ(QtFont(request(kGothic, 150, 0, FW_HEAVY), 1).font().family(), family("IPAGothic"));
     EXPECT_EQ(QtFont(request(kGothic, 150, 0, FW_NORMAL), 1).boldStrength(), 0);
     if (installed("Noto Sans CJK JP")) {  // has a Black style of its own
         EXPECT_EQ(QtFont(request("Noto Sans CJK JP", 150, 0, FW_HEAVY), 1).boldStrength(), 0);
@@ -107,10 +112,10 @@ TEST(FontWeight, HeavyEmboldensAFaceWithoutOneAndKeepsTheFamily) {
 }
 
 TEST(FontFace, WindowsFacesMapToTheirIpaFacesAndUnknownOnesToAJapaneseFace) {
-    requireIpaFaces();
-    EXPECT_EQ(qtdriver::familyFor(kGothic, kModernPitch), "IPAGothic");
-    EXPECT_EQ(qtdriver::familyFor(kPGothic, kModernPitch), "IPAPGothic");
-    EXPECT_EQ(qtdriver::familyFor("MS PGothic", kModernPitch), "IPAPGothic");
+    REQUIRE_IPA_FACES();
+    EXPECT_EQ(qtdriver::familyFor(kGothic, kModernPitch), family("IPAGothic"));
+    EXPECT_EQ(qtdriver::familyFor(kPGothic, kModernPitch), family("IPAPGothic"));
+    EXPECT_EQ(qtdriver::familyFor("MS PGothic", kModernPitch), family("IPAPGothic"));
     const QString unknown = qtdriver::familyFor("No Such Face", kModernPitch);
     EXPECT_TRUE(QFontDatabase::writingSystems(unknown).contains(QFontDatabase::Japanese)) << unknown.toStdString();
     EXPECT_TRUE(qtdriver::japaneseFontInstalled());
@@ -169,7 +174,7 @@ void PrintTo(const WholeTextCase& c, std::ostream* out) { *out << c.name; }
 class WholeTextTest : public testing::TestWithParam<WholeTextCase> {};
 
 TEST_P(WholeTextTest, EveryPixelTheFontPaintsShows) {
-    requireIpaFaces();
+    REQUIRE_IPA_FACES();
     const WholeTextCase& c = GetParam();
     const QtFont font(request(c.proportional ? kPGothic : kGothic, c.height), 1);
     const QString text = QString::fromUtf16(c.text);
@@ -186,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Ipa, WholeTextTest, testing::ValuesIn(kWholeTextCases),
 // GDI's synthetic bold grows the strokes up and to the right; the left and bottom edges of the
 // ink stay where the regular weight has them.
 TEST(SyntheticBold, GrowsTheInkUpAndRight) {
-    requireIpaFaces();
+    REQUIRE_IPA_FACES();
     const QString title = QStringLiteral("ぐれぇと");
     const auto inkBox = [&](int weight) {
         const QtFont font(request(kPGothic, 172, 63, weight), 1);

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSet>
 
 #include <fontconfig/fontconfig.h>
 
@@ -38,21 +37,37 @@ const WindowsFace kWindowsFaces[] = {
     {u"ＭＳ Ｐ明朝", "MS PMincho", "IPAPMincho", "serif"},
 };
 
-const QSet<QString>& installedFamilies() {
-    static const QSet<QString> families = [] {
-        QSet<QString> lower;
-        for (const QString& family : QFontDatabase::families()) lower.insert(family.toCaseFolded());
-        return lower;
-    }();
-    return families;
-}
-
-bool installed(const QString& family) {
-    return !family.isEmpty() && installedFamilies().contains(family.toCaseFolded());
-}
-
 const FcChar8* fcText(const char* text) {
     return reinterpret_cast<const FcChar8*>(text);
+}
+
+// Every name fontconfig knows an installed family by, case-folded, to the name Qt knows it by. In a
+// Japanese locale Qt lists "IPAゴシック", not "IPAGothic"; the names asked for may be either.
+const QHash<QString, QString>& familyNames() {
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> qtNames;
+        for (const QString& family : QFontDatabase::families()) qtNames.insert(family.toCaseFolded(), family);
+        QHash<QString, QString> byName = qtNames;
+        FcPattern* pattern = FcPatternCreate();
+        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+        FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+        for (int i = 0; fonts && i < fonts->nfont; ++i) {
+            QStringList aliases;
+            QString qtName;
+            FcChar8* name = nullptr;
+            for (int k = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &name) == FcResultMatch; ++k) {
+                aliases.append(QString::fromUtf8(reinterpret_cast<const char*>(name)).toCaseFolded());
+                if (qtName.isEmpty()) qtName = qtNames.value(aliases.last());
+            }
+            if (!qtName.isEmpty())
+                for (const QString& alias : std::as_const(aliases)) byName.insert(alias, qtName);
+        }
+        if (fonts) FcFontSetDestroy(fonts);
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(pattern);
+        return byName;
+    }();
+    return names;
 }
 
 bool coversJapanese(FcPattern* font) {
@@ -83,7 +98,8 @@ QString bestJapaneseFamily(const char* generic) {
     }
     if (sorted) FcFontSetDestroy(sorted);
     FcPatternDestroy(pattern);
-    if (family.isEmpty() || !installed(family)) family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    family = installedName(family);
+    if (family.isEmpty()) family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     found.insert(key, family);
     return family;
 }
@@ -166,6 +182,10 @@ int characterCount(const QString& text) {
 
 }  // namespace
 
+QString installedName(const QString& family) {
+    return family.isEmpty() ? QString() : familyNames().value(family.toCaseFolded());
+}
+
 // An installed face is itself; a Windows face is its metric-compatible IPA face, else fontconfig's
 // best Japanese face (fixed pitch for the non-P faces); any other name the best Japanese face.
 QString familyFor(const std::string& faceCp932, unsigned pitchAndFamily) {
@@ -174,15 +194,11 @@ QString familyFor(const std::string& faceCp932, unsigned pitchAndFamily) {
     const bool fixedPitch = (pitchAndFamily & 3) == FIXED_PITCH;
     const QString key = face + (fixedPitch ? QStringLiteral("\n1") : QStringLiteral("\n0"));
     if (auto it = chosen.constFind(key); it != chosen.constEnd()) return *it;
-    QString family;
     const WindowsFace* known = windowsFace(face);
-    if (installed(face))
-        family = face;
-    else if (known && installed(QLatin1String(known->latin)))
-        family = QLatin1String(known->latin);
-    else if (known && installed(QLatin1String(known->metricCompatible)))
-        family = QLatin1String(known->metricCompatible);
-    else
+    QString family = installedName(face);
+    if (family.isEmpty() && known) family = installedName(QLatin1String(known->latin));
+    if (family.isEmpty() && known) family = installedName(QLatin1String(known->metricCompatible));
+    if (family.isEmpty())
         family = bestJapaneseFamily(known && !fixedPitch ? known->generic : fixedPitch ? "monospace" : "sans-serif");
     chosen.insert(key, family);
     return family;

@@ -46,6 +46,10 @@ private:
 // bold, which covers their small sizes.
 QFont widgetFont(const emu::FontRequest& request);
 
+// The name Qt knows an installed family by (in a Japanese locale "IPAゴシック" for "IPAGothic");
+// empty when it is not installed.
+QString installedName(const QString& family);
+
 // The installed family that stands in for a face (CP932 name, GDI pitch flags).
 QString familyFor(const std::string& faceCp932, unsigned pitchAndFamily);
 
