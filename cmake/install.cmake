@@ -1,6 +1,6 @@
 # Installing the desktop program: the program and its launcher, the sound
-# plug-in, the sample settings, the sound cues and the help in share/tavi, an
-# icon and a menu entry.
+# plug-in, the sample settings, the sound cues and the help in share/tavi, the
+# icons, a menu entry, the AppStream metadata and the manual pages.
 install(TARGETS tavi RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS tavi_sound LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/tavi)
 install(PROGRAMS tools/tavi-start DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -9,10 +9,20 @@ file(GLOB SAMPLE_CUES ${CMAKE_SOURCE_DIR}/data/*.wav)
 install(FILES data/TAVI.INI data/tavi-help.html ${SAMPLE_CUES}
   DESTINATION ${CMAKE_INSTALL_DATADIR}/tavi)
 
-foreach(size 16 32 64)
+foreach(size 16 32 48 64 128 256)
   install(FILES data/icons/tavi-${size}.png RENAME tavi.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
+install(FILES data/icons/tavi.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The version in the metadata and the manual pages is the project's.
+set(METAINFO jp.tavi.Tavi.metainfo.xml)
+configure_file(data/${METAINFO}.in ${CMAKE_BINARY_DIR}/${METAINFO} @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+configure_file(data/man/tavi.1.in ${CMAKE_BINARY_DIR}/man/tavi.1 @ONLY)
+configure_file(data/man/ja/tavi.1.in ${CMAKE_BINARY_DIR}/man/ja/tavi.1 @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/man/tavi.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/man/ja/tavi.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1)
 
 # The menu entry names the launcher by its full path, so it works for any
 # prefix, also one whose bin folder is not on the desktop's PATH; the prefix is

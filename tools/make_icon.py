@@ -4,9 +4,10 @@
 Writes src/resources/tavi.ico, an icon group of a 32x32 and a 16x16 image in
 16 colours (4 bits per pixel, the standard VGA palette), each a BMP with its
 XOR image and AND mask as windres and Windows expect, and the same pictures as
-PNG files for the Linux desktop in data/icons (the 64x64 one is the 32x32
-picture doubled). Run it once after a
-change of the pictures below and commit its output:
+PNG files for the Linux desktop in data/icons (the larger ones are the two
+pictures enlarged: 48 from the 16x16 one, 64, 128 and 256 from the 32x32 one)
+and tavi.svg, the 32x32 picture as squares, for any other size. Run it once
+after a change of the pictures below and commit its output:
 
     python3 tools/make_icon.py [--preview preview.png]
 """
@@ -147,6 +148,26 @@ def desktop_png(path, picture, size, scale=1):
     png(path, pixels)
 
 
+def desktop_svg(path, picture, size):
+    """The picture as squares, one run of a colour per rect, sharp at any size."""
+    rects = []
+    for y, row in enumerate(rows_of(picture, size)):
+        x = 0
+        while x < size:
+            c = row[x]
+            end = x
+            while end < size and row[end] == c:
+                end += 1
+            if c != ".":
+                r, g, b = PALETTE[COLOURS[c]]
+                rects.append(f'<rect x="{x}" y="{y}" width="{end - x}" height="1" fill="#{r:02x}{g:02x}{b:02x}"/>')
+            x = end
+    with open(path, "w") as f:
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" '
+                f'viewBox="0 0 {size} {size}" shape-rendering="crispEdges">\n')
+        f.write("\n".join(rects) + "\n</svg>\n")
+
+
 def preview_png(path, pictures, scale=8):
     """Both pictures side by side, enlarged, on a light grey ground."""
     width = sum(size for size, _ in pictures) * scale + scale * (len(pictures) + 1)
@@ -174,7 +195,10 @@ def main():
     os.makedirs(icons, exist_ok=True)
     desktop_png(os.path.join(icons, "tavi-16.png"), ICON_16, 16)
     desktop_png(os.path.join(icons, "tavi-32.png"), ICON_32, 32)
-    desktop_png(os.path.join(icons, "tavi-64.png"), ICON_32, 32, scale=2)
+    desktop_png(os.path.join(icons, "tavi-48.png"), ICON_16, 16, scale=3)
+    for scale in (2, 4, 8):
+        desktop_png(os.path.join(icons, f"tavi-{32 * scale}.png"), ICON_32, 32, scale=scale)
+    desktop_svg(os.path.join(icons, "tavi.svg"), ICON_32, 32)
     if len(sys.argv) == 3 and sys.argv[1] == "--preview":
         preview_png(sys.argv[2], [(32, ICON_32), (16, ICON_16)])
 

@@ -14,14 +14,35 @@ tavi="$prefix/bin/tavi-start"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "install"
 for file in bin/tavi bin/tavi-start lib/tavi/tavi_sound.so share/tavi/TAVI.INI share/tavi/tavi-help.html \
             share/tavi/miss.wav share/tavi/hit.wav share/tavi/finish.wav share/tavi/naming.wav \
-            share/applications/tavi.desktop share/icons/hicolor/32x32/apps/tavi.png; do
+            share/applications/tavi.desktop share/metainfo/jp.tavi.Tavi.metainfo.xml \
+            share/man/man1/tavi.1 share/man/ja/man1/tavi.1 share/icons/hicolor/scalable/apps/tavi.svg; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 grep -qx "Exec=$prefix/bin/tavi-start" "$prefix/share/applications/tavi.desktop" ||
   fail "the menu entry does not start the installed launcher"
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$prefix/share/applications/tavi.desktop" || fail "invalid menu entry"
-fi
+# Each bitmap icon at the size of its folder (the icon theme's sizes, from 16 to 256).
+for size in 16 32 48 64 128 256; do
+  icon="$prefix/share/icons/hicolor/${size}x$size/apps/tavi.png"
+  [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x$size" ] || fail "no ${size}x$size icon at $icon"
+done
+desktop-file-validate "$prefix/share/applications/tavi.desktop" || fail "invalid menu entry"
+appstreamcli validate --no-net "$prefix/share/metainfo/jp.tavi.Tavi.metainfo.xml" >"$work/appstream.log" 2>&1 ||
+  fail "invalid AppStream metadata: $(cat "$work/appstream.log")"
+# Both manual pages render without a complaint (groff's own line-fitting notes aside).
+for page in man1/tavi.1 ja/man1/tavi.1; do
+  problems=$(LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z "$prefix/share/man/$page" 2>&1 | grep -v "adjust line\|break line") || true
+  [ -z "$problems" ] || fail "the manual page $page: $problems"
+done
+
+# --help and --version on standard output with status 0, without a display; and without
+# one, a run ends with one line on standard error and status 1.
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tavi" --version) || fail "tavi --version failed"
+[[ $version =~ ^tavi\ [0-9]+\.[0-9]+ ]] || fail "tavi --version printed: $version"
+env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tavi" --help | grep -q '^Usage: tavi' || fail "tavi --help printed no usage"
+code=0
+env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tavi" >"$work/no-display.out" 2>"$work/no-display.err" || code=$?
+[ "$code" -eq 1 ] && [ "$(wc -l <"$work/no-display.err")" -eq 1 ] && [ ! -s "$work/no-display.out" ] ||
+  fail "without a display: status $code, stderr: $(cat "$work/no-display.err")"
 
 # The launcher from another folder, with a fresh data folder.
 export XDG_DATA_HOME="$work/data-home"

@@ -17,6 +17,10 @@ start_tavi '^タヴィ$'
 find_window '^タヴィ$'
 [ "$ww" -eq 640 ] && [ "$wh" -eq 480 ] && [ "$wx" -eq 320 ] && [ "$wy" -eq 240 ] ||
   fail "window at $wx,$wy size ${ww}x$wh, expected a quarter of the screen in from the corner and half its size"
+# The window manager's icon: icon 102's 32 x 32 and 16 x 16 pictures.
+icon=$(xprop -id "$window" _NET_WM_ICON) || fail "xprop could not read the window's icon"
+grep -q 'Icon (32 x 32)' <<<"$icon" && grep -q 'Icon (16 x 16)' <<<"$icon" ||
+  fail "the window has no 32 x 32 and 16 x 16 icon: ${icon:0:200}"
 
 # Regions of the window: the strip is the upper part below the menu bar, the keyboard the lower half.
 strip="$ww"x$((wh * 3 / 10))+$wx+$((wy + wh / 10))

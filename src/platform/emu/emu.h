@@ -36,6 +36,9 @@ Surface& windowSurface(HWND window);
 Surface* dcSurface(HDC dc);
 Surface* bitmapSurface(HBITMAP bitmap);
 
+// The .ico file of the icon of a top-level window's class; empty when it has none.
+std::string_view windowIcon(HWND window);
+
 // ---- menus -------------------------------------------------------------------
 
 struct MenuItemView {

@@ -82,5 +82,7 @@ const MenuTemplate* findMenuTemplate(int id);
 const DialogTemplate* findDialogTemplate(int id);
 const AcceleratorTable* findAcceleratorTable(int id);
 const IconResource* findIcon(int id);
+// The resource id behind a handle LoadIconA gave; 0 for none.
+int iconIdOf(HICON icon);
 
 }  // namespace emu::internal

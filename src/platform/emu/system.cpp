@@ -1,4 +1,5 @@
 // The screen, system colours, the module, icons and cursors, process exit.
+#include "platform/emu/emu.h"
 #include "platform/emu/window_table.h"
 
 #include <climits>
@@ -52,6 +53,20 @@ HICON LoadIconA(HINSTANCE, LPCSTR name) {
     if (!IS_INTRESOURCE(name)) return nullptr;
     const int id = static_cast<int>(reinterpret_cast<uintptr_t>(name));
     return findIcon(id) ? reinterpret_cast<HICON>(kIconHandleBase + id) : nullptr;
+}
+
+int emu::internal::iconIdOf(HICON icon) {
+    const uintptr_t handle = reinterpret_cast<uintptr_t>(icon);
+    if (handle <= kIconHandleBase || handle >= kArrowCursorHandle) return 0;
+    const int id = static_cast<int>(handle - kIconHandleBase);
+    return findIcon(id) ? id : 0;
+}
+
+std::string_view emu::windowIcon(HWND window) {
+    const Window* record = findWindow(window);
+    const IconResource* icon = record && record->iconId ? findIcon(record->iconId) : nullptr;
+    return icon ? std::string_view(reinterpret_cast<const char*>(icon->bytes), static_cast<size_t>(icon->size))
+                : std::string_view();
 }
 
 // The arrow is the one cursor there is.

@@ -41,6 +41,7 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
     // Menus are known by resource id only; the resources have no named ones.
     if (windowClass->lpszMenuName && IS_INTRESOURCE(windowClass->lpszMenuName))
         added.menuId = static_cast<int>(reinterpret_cast<uintptr_t>(windowClass->lpszMenuName));
+    added.iconId = iconIdOf(windowClass->hIcon);
     table.classes.emplace(windowClass->lpszClassName, added);
     return table.nextAtom++;
 }

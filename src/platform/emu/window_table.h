@@ -49,6 +49,7 @@ struct Window {
     PixelStore pixels;
     Surface surface;
     HMENU menu = nullptr;
+    int iconId = 0;  // of its class
     Region update;
     std::unique_ptr<DialogState> dialog;
     std::unique_ptr<ControlState> control;
@@ -70,6 +71,7 @@ struct WindowClass {
     UINT style = 0;
     WNDPROC procedure = nullptr;
     int menuId = 0;  // the class menu's resource id, 0 for none
+    int iconId = 0;  // the class icon's resource id, 0 for none
 };
 const WindowClass* findWindowClass(const char* name);
 void resetWindowClasses();

@@ -89,6 +89,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         record.windowRect = RECT{x, y, x + width, y + height};
         record.menu = menu ? menu : windowClass->menuId ? createMenu(windowClass->menuId, handle) : nullptr;
         record.driverWindow = true;
+        record.iconId = windowClass->iconId;
         const SIZE client = emu::driver().windowCreated(handle, record.text.c_str(), x, y, width, height);
         resizeSurface(record, client.cx, client.cy);
     }

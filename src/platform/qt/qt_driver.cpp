@@ -7,6 +7,10 @@
 #include "platform/qt/top_level_window.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
@@ -34,6 +38,19 @@ QMessageBox::Icon iconOf(UINT type) {
     case 0x20: return QMessageBox::Question;  // MB_ICONQUESTION
     default: return QMessageBox::NoIcon;
     }
+}
+
+// Every picture of an .ico file, so the window manager picks the size it shows.
+QIcon iconOf(std::string_view icoFile) {
+    QIcon icon;
+    QByteArray bytes(icoFile.data(), static_cast<qsizetype>(icoFile.size()));
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "ico");
+    for (int i = 0; i < reader.imageCount() && reader.jumpToImage(i); ++i) {
+        const QImage image = reader.read();
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }
 
 // Settings written on Windows name files with backslashes.
@@ -152,6 +169,7 @@ SIZE QtDriver::windowCreated(HWND window, const char* titleCp932, int x, int y, 
                                    QRect(static_cast<int>(x / ratio), static_cast<int>(y / ratio),
                                          static_cast<int>(width / ratio), static_cast<int>(height / ratio)));
     windows_.insert(window, top);
+    top->setWindowIcon(iconOf(emu::windowIcon(window)));  // the class icon, as Windows shows it
     top->layout()->activate();  // places the menu bar and the client area
     const QSize client = top->client().deviceSize();
     top->client().setReported(client);
