@@ -92,8 +92,10 @@ TEST_F(MergedSaves, EveryRankingEntryOfBothTrainersIsKept) {
             reload();
             EXPECT_EQ(namesOf(hallOfFame.atoz), c.atoz);
             EXPECT_EQ(namesOf(hallOfFame.other), c.other);
-            for (int slot = 0; slot < kTableSize && hallOfFame.atoz[slot].name[0]; ++slot)
-                EXPECT_EQ(splitRows[slot][24], hallOfFame.atoz[slot].timeMs) << "row " << slot << " is its entry's";
+            for (int slot = 0; slot < kTableSize && hallOfFame.atoz[slot].name[0]; ++slot) {
+                const auto timeMs = hallOfFame.atoz[slot].timeMs;  // packed: read by value
+                EXPECT_EQ(splitRows[slot][24], timeMs) << "row " << slot << " is its entry's";
+            }
             if (c.atoz.size() < size_t(kTableSize)) {
                 EXPECT_FALSE(rowPresent(int(c.atoz.size())));
             }
