@@ -26,9 +26,9 @@ mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 lines=$here/ink_lines.py
 
-# One key every 220 ms: 26 keys in 5.5 s, a speed well inside one rank's band, so both programs
-# show the same title and comment.
-key_interval_ns=220000000
+# One key every 460 ms: 2.26 keys a second, in the middle of the band of one rank (2 to 2.5), so
+# that both programs show the same title and comment even on a busy machine.
+key_interval_ns=460000000
 
 shoot_window() {
   timeout 20 import -window "$main" "$out/$1.png"
@@ -47,27 +47,53 @@ start_linux() {
   program_pid=$!
 }
 
-# type_alphabet: a to z on a fixed clock, each key held until the program has judged it.
+# type_alphabet NAME: a to z on a fixed clock. tavi.exe judges a key only while it finds it down:
+# there each key is held until the program has lit it; the Linux program takes the press as it
+# comes, a short hold does.
 type_alphabet() {
   local start key i=0
   start=$(date +%s%N)
   for key in a b c d e f g h i j k l m n o p q r s t u v w x y z; do
     while [ "$(date +%s%N)" -lt $((start + i * key_interval_ns)) ]; do sleep 0.01; done
     xdotool keydown "$key"
-    sleep 0.08
-    [ "$key" = z ] || xdotool keyup "$key"
+    [ "$key" = z ] && break
+    if [ "$1" = wine ]; then
+      wait_until 20 main_shows "$correct_colour" || fail "the key $key was not lit (see $logs/key.png)"
+    else
+      sleep 0.1
+    fi
+    xdotool keyup "$key"
     i=$((i + 1))
   done
 }
 
-# run_screens NAME: the main window is $main; the A-Z run, its result, the hall of fame, the
-# version screen, each shot as NAME-SCREEN.png.
+pixels_of() {
+  convert "$1" rgb:- | md5sum
+}
+
+# settled NAME [BEFORE]: shoots the main window as NAME until two shots in a row agree and
+# differ from the shot BEFORE: the screen asked for is drawn.
+settled() {
+  local last="" now before=""
+  [ -z "${2:-}" ] || before=$(pixels_of "$out/$2.png")
+  for _ in $(seq 100); do
+    shoot_window "$1" || return 1
+    now=$(pixels_of "$out/$1.png")
+    [ "$now" = "$last" ] && [ "$now" != "$before" ] && return 0
+    last=$now
+    sleep 0.2
+  done
+  fail "the screen $1 did not settle (see $out/$1.png)"
+}
+
+# run_screens NAME: the main window is $main, on the version screen; the A-Z run, its result,
+# the hall of fame, the version screen, each shot as NAME-SCREEN.png.
 run_screens() {
   local name=$1 dialog
   focus "$main"
   xdotool key Return  # from the version screen back to the drill
-  sleep 0.5
-  type_alphabet
+  wait_until 30 screen_shows_finger_colours "$out/$name-drill.png" || fail "$name: no drill screen"
+  type_alphabet "$name"
   dialog=$(wait_for_window 30 '^歴代のアレとして認定$') || fail "$name: no name dialog after the A-Z run"
   xdotool keyup z
   shoot "$out/$name-name-dialog.png"
@@ -76,16 +102,14 @@ run_screens() {
   xdotool key Return
   wait_until 30 window_gone "$dialog" || fail "$name: the name dialog did not close"
   focus "$main"
-  sleep 0.5
-  shoot_window "$name-result"
+  wait_until 30 screen_shows_result "$out/$name-result.png" || fail "$name: no result screen"
+  settled "$name-result"
   xdotool key Return
-  sleep 0.3
+  wait_until 30 screen_shows_finger_colours "$out/$name-drill-again.png" || fail "$name: no drill screen after the result"
   xdotool key alt+r z
-  sleep 0.5
-  shoot_window "$name-hall"
+  settled "$name-hall" "$name-drill-again"
   xdotool key alt+h a
-  sleep 0.5
-  shoot_window "$name-version"
+  settled "$name-version" "$name-hall"
 }
 
 # show_version NAME WHO: waits for the started program's window (main), opens the version screen
@@ -104,13 +128,14 @@ geometry() {
     /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
 }
 
-# fit_client WIDTH HEIGHT: the main window resized for a client of that size.
+# fit_client WIDTH HEIGHT NAME: the main window resized for a client of that size, its version
+# screen drawn again.
 fit_client() {
   local outer_width outer_height
   read -r outer_width outer_height < <(xdotool getwindowgeometry "$main" | awk '/Geometry/ { sub("x", " ", $2); print $2 }')
   xdotool windowmove "$main" 0 0  # the whole window on the screen, where the shots see it
   xdotool windowsize "$main" $((outer_width + $1 - width)) $((outer_height + $2 - height))
-  sleep 0.5
+  settled "$3-resized" "$3-size"
 }
 
 # ---- tavi.exe under Wine: its client size is the one both run at ----
@@ -126,24 +151,30 @@ xdotool key alt+t x
 wait_for_exit 30 || fail "tavi.exe did not end after 終了(&X)"
 
 # ---- the Linux program, resized to the same client ----
+# A busy machine can delay keys into another rank's band, whose title and comment are other texts:
+# the run is typed again then, twice at most. A fault in the texts fails every attempt.
 linux_run=$work/linux
-mkdir -p "$linux_run"
-cp "$data/TAVI.INI" "$linux_run/"
-start_linux "$linux_run"
-show_version linux "the Linux program"
-fit_client "$client_width" "$client_height"
-run_screens linux
-xdotool key alt+t x
-wait_until 30 program_ended || fail "the Linux program did not end after 終了(&X)"
+for attempt in 1 2 3; do
+  rm -rf "$linux_run"
+  mkdir -p "$linux_run"
+  cp "$data/TAVI.INI" "$linux_run/"
+  start_linux "$linux_run"
+  show_version linux "the Linux program"
+  fit_client "$client_width" "$client_height" linux
+  run_screens linux
+  xdotool key alt+t x
+  wait_until 30 program_ended || fail "the Linux program did not end after 終了(&X)"
 
-status=0
-for screen in result hall version; do
-  python3 "$lines" compare "$out/wine-$screen.png" "$out/linux-$screen.png" 1 \
-    "$out/wine-version.png" "$out/linux-version.png" >"$out/$screen.txt" || status=1
-  cat "$out/$screen.txt"
+  status=0
+  for screen in result hall version; do
+    python3 "$lines" compare "$out/wine-$screen.png" "$out/linux-$screen.png" 1 \
+      "$out/wine-version.png" "$out/linux-version.png" >"$out/$screen.txt" || status=1
+    cat "$out/$screen.txt"
+  done
+  [ "$status" -eq 0 ] && break
+  echo "attempt $attempt: the lines differ" >&2
 done
 [ "$status" -eq 0 ] || fail "the Linux program's text lines differ from tavi.exe's (see above and $out)"
-
 
 # ---- the Linux program at twice the scale, on the records of its run ----
 scaled_run=$work/scaled
@@ -151,8 +182,8 @@ mkdir -p "$scaled_run"
 cp "$data/TAVI.INI" "$linux_run/TAVI.ARE" "$scaled_run/"
 start_linux "$scaled_run" QT_SCALE_FACTOR=2
 show_version scaled "the Linux program at scale 2"
-fit_client $((2 * client_width)) $((2 * client_height))
-shoot_window scaled-version
+fit_client $((2 * client_width)) $((2 * client_height)) scaled
+cp "$out/scaled-resized.png" "$out/scaled-version.png"
 # The time dialog: centred on the main window (within a few pixels of the frame) and on the screen.
 xdotool key alt+s t
 dialog=$(wait_for_window 10 '^タイマーの設定$') || fail "no time dialog at scale 2"
@@ -169,8 +200,7 @@ xdotool key Escape
 wait_until 10 window_gone "$dialog" || fail "Esc did not close the time dialog"
 focus "$main"
 xdotool key alt+r z
-sleep 0.5
-shoot_window scaled-hall
+settled scaled-hall scaled-version
 xdotool key alt+t x
 wait_until 30 program_ended || fail "the Linux program at scale 2 did not end after 終了(&X)"
 for screen in hall version; do
