@@ -21,12 +21,12 @@ constexpr int kFigureSize = 16;
 
 bool slownessView;
 
-struct KeyPlace48 {
+struct DrawnKey {
     int row;
     int column;
 };
 
-KeyPlace48 placeOf(int index) {
+DrawnKey placeOf(int index) {
     int row = 0;
     while (index >= int(rowLength[row])) index -= int(rowLength[row++]);
     return {row, index};
@@ -91,7 +91,7 @@ void drawFaces(double learnerMean) {
     for (int i = 0; i < kDrawnKeys; ++i) {
         double share;
         if (!tintShare(keyTotals.keys[i], learnerMean, share)) continue;
-        const KeyPlace48 place = placeOf(i);
+        const DrawnKey place = placeOf(i);
         made[i] = CreateSolidBrush(tintOf(ColourSlot(settings.fingerMap[place.row][place.column]), share));
         faces[place.row][place.column] = made[i];
     }
@@ -110,10 +110,8 @@ void drawFigures(HDC dc, double learnerMean) {
         double share;
         const KeyFigure& key = keyTotals.keys[i];
         if (!tintShare(key, learnerMean, share)) continue;
-        const KeyPlace48 place = placeOf(i);
-        const LONG left = layout.rowOffset[place.row] + place.column * layout.keyPitch + 1;
-        const LONG top = layout.keyboardTop + place.row * layout.rowHeight;
-        RECT face{left, top, left + layout.keyPitch - 1, top + layout.rowHeight - 1};
+        const DrawnKey place = placeOf(i);
+        RECT face = keyFaceRect(virtualKeyOf(keyboardRows[place.row][place.column]));
         char text[kFigureSize];
         const int length = figureText(key, text);
         DrawTextA(dc, text, length, &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
@@ -123,7 +121,7 @@ void drawFigures(HDC dc, double learnerMean) {
 }
 
 int weakLine(int place, int index, char* out) {
-    const KeyPlace48 at = placeOf(index);
+    const DrawnKey at = placeOf(index);
     const KeyFigure& key = keyTotals.keys[index];
     const char name = keyboardRows[at.row][at.column];
     const char kana = keyboardKana[at.row][at.column];
