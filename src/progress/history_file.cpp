@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "drill/ranks.h"
+#include "records/atomic_save.h"
 
 #include <cstring>
 
@@ -201,7 +202,12 @@ void appendHistory(DWORD elapsed, uint64_t speed) {
         std::memcpy(historyState.pending + historyState.pendingLength, text, length);
         historyState.pendingLength += length;
     }
-    if (!writePending() && !historyState.failureTold) {
+    // Under the records' save lock a second trainer in the folder cannot append between our look
+    // at the end of the file and our write; without the lock the line is appended all the same.
+    const HANDLE lock = takeSaveLock(app.recordPath);
+    const bool appended = writePending();
+    if (lock != INVALID_HANDLE_VALUE) releaseSaveLock(lock);
+    if (!appended && !historyState.failureTold) {
         historyState.failureTold = 1;
         MessageBoxA(app.mainWindow, "上達の記録を保存できません", kWindowTitle, MB_ICONERROR);
     }
