@@ -29,4 +29,8 @@ if(TARGET tavi)
   linux_e2e_test(linux_e2e_progress linux_progress.sh
     $<TARGET_FILE:tavi> ${CMAKE_SOURCE_DIR}/data ${CMAKE_CURRENT_BINARY_DIR}/linux_progress)
   set_tests_properties(linux_e2e_progress PROPERTIES TIMEOUT 180)
+  # records_dump is defined in records_dump.cmake, beside this file.
+  linux_e2e_test(linux_e2e_records_kept linux_records.sh
+    $<TARGET_FILE:tavi> $<TARGET_FILE:records_dump> ${CMAKE_SOURCE_DIR}/data
+    ${CMAKE_CURRENT_BINARY_DIR}/linux_records)
 endif()

@@ -24,3 +24,15 @@ set_tests_properties(wine_e2e_drill PROPERTIES
 if(linux_records)
   set_tests_properties(wine_e2e_drill PROPERTIES DEPENDS linux_e2e_drill)
 endif()
+
+# Records kept on SIGTERM and shared by two tavi.exe in one folder.
+add_test(NAME wine_e2e_records_kept
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine_records.sh
+          ${TAVI_WINDOWS_EXE}
+          "$<$<TARGET_EXISTS:records_dump>:$<TARGET_FILE:records_dump>>"
+          ${CMAKE_SOURCE_DIR}/data
+          ${CMAKE_CURRENT_BINARY_DIR}/wine_records)
+set_tests_properties(wine_e2e_records_kept PROPERTIES
+  LABELS e2e
+  TIMEOUT 240
+  SKIP_RETURN_CODE 77)

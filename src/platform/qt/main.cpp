@@ -2,6 +2,7 @@
 // WinMain above that.
 #include "platform/emu/emu.h"
 #include "platform/qt/qt_driver.h"
+#include "platform/qt/session_end.h"
 
 #include <QApplication>
 
@@ -79,5 +80,6 @@ int main(int argc, char** argv) {
     fontConfiguration.join();
     static qtdriver::QtDriver driver(application);
     emu::setDriver(&driver);
+    qtdriver::endSessionOnSignals(application);
     ExitProcess(static_cast<UINT>(WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOWDEFAULT)));
 }
