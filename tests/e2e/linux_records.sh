@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Records are never lost, however the Linux trainer ends: an A-Z entry, then SIGTERM
 # (exit 0), kill -9, or the X server killed; each time the next start finds the entry
-# in TAVI.ARE. SIGHUP and SIGINT end it with 0 too. Two trainers in one folder, each
+# in TAVI.ARE. SIGHUP, and SIGINT with the name dialog open, end it with 0 too. Two trainers in one folder, each
 # making an entry: both entries are in the file.
 #
 # usage: linux_records.sh TAVI RECORDS_DUMP DATA_DIR WORK_DIR
@@ -48,12 +48,10 @@ expect_entries() {  # what, then the names the A-Z table must hold
   done
 }
 
-# ---- SIGHUP and SIGINT: a session end, exit code 0 ----------------------------------------------
-for signal in HUP INT; do
-  start_tavi '^タヴィ$'
-  kill -s "$signal" "$tavi_pid"
-  expect_exit 0
-done
+# ---- SIGHUP: a session end, exit code 0 ------------------------------------------------------------
+start_tavi '^タヴィ$'
+kill -s HUP "$tavi_pid"
+expect_exit 0
 
 # ---- an entry, then SIGTERM ---------------------------------------------------------------------
 start_tavi '^タヴィ$'
@@ -68,6 +66,17 @@ make_entry "$tavi_pid" killed
 kill -s KILL "$tavi_pid"
 expect_exit 137
 expect_entries "after kill -9" term killed
+
+# ---- SIGINT while the name dialog is open: exit code 0, the entries before it kept -----------------
+start_tavi '^タヴィ$'
+window=$(xdotool search --all --onlyvisible --pid "$tavi_pid" --name '^タヴィ$' | head -n1)
+xdotool windowfocus --sync "$window"
+for key in a b c d e f g h i j k l m n o p q r s t u v w x y z; do press "$key"; done
+timeout 20 xdotool search --all --sync --onlyvisible --pid "$tavi_pid" --name '^歴代のアレとして認定$' >/dev/null ||
+  fail "no name dialog before SIGINT"
+kill -s INT "$tavi_pid"
+expect_exit 0
+expect_entries "after SIGINT in the name dialog" term killed
 
 # ---- two trainers in one folder, each with an entry ----------------------------------------------
 start_tavi '^タヴィ$'

@@ -21,22 +21,7 @@ player=Wineソラ
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine_lib.sh"
 
-if [ ! -f "$exe" ]; then
-  echo "wine e2e: skipped, no $exe (build the Windows program: ./test.sh does)" >&2
-  exit 77
-fi
-[ -n "$records_dump" ] && [ -x "$records_dump" ] || fail "records_dump is not built"
-rm -rf "$out"
-mkdir -p "$out"
-
-start_session "$out"
-
-# The sample settings and cues, as a user starts with them.
-run=$work/run
-mkdir -p "$run"
-cp "$exe" "$run/tavi.exe"
-cp "$(dirname "$exe")/tavi-help.html" "$run/" || fail "no tavi-help.html beside $exe"
-cp "$data/TAVI.INI" "$data"/*.wav "$run/"
+start_run
 if [ -n "$linux_records" ] && [ -f "$linux_records" ]; then
   cp "$linux_records" "$run/TAVI.ARE"
   "$records_dump" "$run/TAVI.ARE" >"$out/linux-records.txt" || fail "records_dump could not read $linux_records"

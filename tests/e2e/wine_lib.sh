@@ -82,6 +82,25 @@ start_session() {
   configure_prefix
 }
 
+# start_run, with exe, records_dump, data and out set: exits with 77 (skipped) without
+# tavi.exe, starts the session with its logs in out, and makes the folder run with
+# tavi.exe, its help document, the sample settings and the cues, as a user starts with them.
+start_run() {
+  if [ ! -f "$exe" ]; then
+    echo "wine e2e: skipped, no $exe (build the Windows program: ./test.sh does)" >&2
+    exit 77
+  fi
+  [ -n "$records_dump" ] && [ -x "$records_dump" ] || fail "records_dump is not built"
+  rm -rf "$out"
+  mkdir -p "$out"
+  start_session "$out"
+  run=$work/run
+  mkdir -p "$run"
+  cp "$exe" "$run/tavi.exe"
+  cp "$(dirname "$exe")/tavi-help.html" "$run/" || fail "no tavi-help.html beside $exe"
+  cp "$data/TAVI.INI" "$data"/*.wav "$run/"
+}
+
 # The faces the program and its dialogs ask for, shown with the IPA fonts; a
 # crash ends the program with a backtrace in wine.log instead of a dialog
 # that would wait for a click; .html documents open in the browser through

@@ -10,18 +10,7 @@ exe=$1 records_dump=$2 data=$3 out=$4
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine_lib.sh"
 
-if [ ! -f "$exe" ]; then
-  echo "wine records e2e: skipped, no $exe (build the Windows program: ./test.sh does)" >&2
-  exit 77
-fi
-[ -n "$records_dump" ] && [ -x "$records_dump" ] || fail "records_dump is not built"
-rm -rf "$out"
-mkdir -p "$out"
-start_session "$out"
-run=$work/run
-mkdir -p "$run"
-cp "$exe" "$run/tavi.exe"
-cp "$data/TAVI.INI" "$run/"
+start_run
 
 # The id of a visible main window that is not among $1 (ids, one a line).
 new_main_window() {
