@@ -22,7 +22,7 @@ press() {
 
 # The A-Z drill in the window of process $1, entered under the name $2.
 make_entry() {
-  entry_pid=$1
+  entry_pid=$1 entry_name=$2
   local window
   window=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$1" --name '^タヴィ$' | head -n1) ||
     fail "no window of process $1"
@@ -36,6 +36,13 @@ make_entry() {
   xdotool key Return
   dialog_gone() { ! xdotool search --all --onlyvisible --pid "$entry_pid" --name '^歴代のアレとして認定$' >/dev/null; }
   wait_for 10 dialog_gone || { import -window root "$work/shots/dialog-$2.png"; fail "the name dialog for $2 stayed open"; }
+  # The entry is made once the result screen shows: no key face is left.
+  result_shown() {
+    import -window "$window" "$work/shots/result-$entry_name.png" &&
+      [ "$(convert "$work/shots/result-$entry_name.png" -fill black +opaque '#E6E6FF' -fill white -opaque '#E6E6FF' \
+        -format '%[fx:round(mean*w*h)]' info:)" -eq 0 ]
+  }
+  wait_for 10 result_shown || fail "no result screen after the entry of $2"
 }
 
 expect_entries() {  # what, then the names the A-Z table must hold

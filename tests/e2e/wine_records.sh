@@ -41,6 +41,8 @@ make_entry() {
   xdotool type --delay 80 "$1"
   xdotool key Return
   wait_until 30 window_gone "$dialog" || fail "the name dialog for $1 did not close"
+  # The entry is made once the result screen shows.
+  wait_until 30 screen_shows_result "$out/result-$1.png" || fail "no result screen after the entry of $1"
 }
 
 expect_entries() {  # what, then the names the A-Z table must hold
