@@ -161,6 +161,18 @@ TEST_F(ProgressScreen, OneRunIsOneMarkAtTheBest) {
     }
 }
 
+// A window too low for the three lines of text: the series takes the whole height, the texts lie over it.
+TEST_F(ProgressScreen, ATooLowWindowGivesTheSeriesItsWholeHeight) {
+    writeFile("TAVI.HIS", runLine("AZ", 1) + runLine("AZ", 2));
+    start();
+    chooseCommand(IDM_PROGRESS);
+    resize(300, 4 * layout.textHeight);
+    const int lastRow = 4 * layout.textHeight - 1;
+    const int middle = lastRow - lastRow / 2;  // half the best speed
+    EXPECT_EQ(seriesRows(75), (std::vector<int>{middle - 1, middle, middle + 1})) << "the slower run's mark";
+    EXPECT_EQ(seriesRows(225), (std::vector<int>{0, 1})) << "the faster's on the top row, cut by the edge";
+}
+
 // Three runs of 1, 2 and 4 keys a second: marks at their places, joined by lines.
 TEST_F(ProgressScreen, ThreeRunsAreMarkedAndJoined) {
     writeFile("TAVI.HIS", runLine("AZ", 1, "2026-12-01") + runLine("AZ", 2, "2026-12-05") +
