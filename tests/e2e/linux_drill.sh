@@ -69,14 +69,13 @@ wait_for 5 miss_gone || fail "the miss highlight stayed after the key-up"
 
 # ---- the rest of the alphabet, the name dialog ------------------------------------------------
 for key in b c d e f g h i j k l m n o p q r s t u v w x y; do press "$key"; done
-# The last key is held until the dialog shows; on a busy machine that can take longer than the
-# auto-repeat delay, and a held key's repeats rightly type into the name box, so none are made.
-xset -r
+# The last key is held until the dialog shows and on past its auto-repeat delay: a key held since
+# before the dialog types nothing into the name, however long a busy machine takes to show it.
 xdotool keydown z
 dialog=$(timeout 20 xdotool search --sync --name '^歴代のアレとして認定$' | head -n1) ||
   fail "no name dialog after the last letter"
+sleep 1
 xdotool keyup z
-xset r rate 660 25
 shot naming
 # 32 bytes in CP932: the edit control keeps whole characters within the
 # program's limit of 31 bytes, so the last 字 goes.

@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,6 +58,7 @@ DialogWindow::DialogWindow(HWND dialog, QWidget* owner) : QDialog(owner), dialog
     // A modal frame with a caption and a close box: no minimise or maximise, no size grip.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);
+    for (quint32 code : qtDriver().heldKeys().nativeKeyCodes()) earlierKeys_.insert(code, EarlierKey{});
     build(emu::dialogView(dialog));
 }
 
@@ -88,6 +90,7 @@ void DialogWindow::build(const emu::DialogView& view) {
             widget = label;
         }
         widget->setGeometry(toPixels(control.dialogUnits, base));
+        widget->installEventFilter(this);
         controls_.insert(control.window, widget);
     }
     if (QWidget* focus = controls_.value(view.focus)) focus->setFocus();
@@ -115,6 +118,33 @@ void DialogWindow::command(int id) {
 
 void DialogWindow::reject() {
     command(IDCANCEL);
+}
+
+// The dialog takes keys only from the moment it is shown: a key still held from the drill it
+// interrupted (a typist holding the last key) types nothing with its auto-repeats, until it is let go
+// and struck again. X repeats as a release and a press with one time stamp, or as presses alone.
+bool DialogWindow::heldSinceBefore(const QKeyEvent& key, bool press) {
+    const auto earlier = earlierKeys_.find(key.nativeScanCode());
+    if (earlier == earlierKeys_.end()) return false;
+    if (!press) {
+        if (!key.isAutoRepeat()) *earlier = EarlierKey{true, key.timestamp()};
+        return true;
+    }
+    const bool repeat = key.isAutoRepeat() || !earlier->released ||
+                        (key.timestamp() != 0 && key.timestamp() == earlier->releaseTime);
+    if (!repeat) {
+        earlierKeys_.erase(earlier);
+        return false;
+    }
+    earlier->released = false;
+    return true;
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    const bool press = event->type() == QEvent::KeyPress;
+    if ((press || event->type() == QEvent::KeyRelease) && heldSinceBefore(*static_cast<QKeyEvent*>(event), press))
+        return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QHash>
 
+class QKeyEvent;
 class QLineEdit;
 
 namespace qtdriver {
@@ -38,14 +39,23 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build(const emu::DialogView& view);
     void command(int id);
     void edited(QLineEdit& edit, int id, int limit);
+    bool heldSinceBefore(const QKeyEvent& key, bool press);
 
     HWND dialog_;
     QHash<HWND, QWidget*> controls_;
+    // Keys that were down when the dialog came, by X key code: whether each has been let go since,
+    // and the time stamp of that release.
+    struct EarlierKey {
+        bool released = false;
+        ulong releaseTime = 0;
+    };
+    QHash<quint32, EarlierKey> earlierKeys_;
 };
 
 }  // namespace qtdriver

@@ -47,6 +47,7 @@ public:
     // Releases go to the window that has the keyboard; after losing it we
     // cannot know, so we forget.
     void clear() { held_.clear(); }
+    QList<quint32> nativeKeyCodes() const { return held_.keys(); }
     bool isDown(int vk) const;
 
 private:
