@@ -269,6 +269,22 @@ const QtFont::Run& QtFont::run(const char* text, int length) const {
     return last_;
 }
 
+// The stroke as thick as the strength, the whole moved so that the left and bottom edges stay where
+// they are.
+const QPainterPath& QtFont::boldOutline(const QString& character) const {
+    constexpr qsizetype kMaxKept = 256;  // a lesson's characters; the cache starts again beyond
+    if (auto it = boldOutlines_.constFind(character); it != boldOutlines_.constEnd()) return *it;
+    if (boldOutlines_.size() >= kMaxKept) boldOutlines_.clear();
+    QPainterPath glyph;
+    glyph.addText(0, 0, font_, character);
+    QPainterPathStroker stroker;
+    stroker.setWidth(boldStrength_);
+    stroker.setCapStyle(Qt::FlatCap);
+    stroker.setJoinStyle(Qt::BevelJoin);
+    const QPainterPath outline = stroker.createStroke(glyph).united(glyph);
+    return *boldOutlines_.insert(character, outline.translated(boldStrength_ / 2, -boldStrength_ / 2));
+}
+
 int QtFont::textWidth(const char* text, int length) const {
     return run(text, length).width;
 }
@@ -280,20 +296,18 @@ namespace {
 void drawEmboldened(QPainter& painter, int x, int baseline, const QtFont& font, const QColor& colour,
                     const QString& text) {
     const QFontMetrics fm(font.font());
-    const qreal strength = font.boldStrength();
-    QPainterPath outline;
+    painter.setRenderHint(QPainter::Antialiasing);
     int left = x;
     for (int i = 0; i < text.size(); ++i) {
         const int size = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString character = text.mid(i, size);
-        outline.addText(left, baseline, font.font(), character);
+        painter.save();
+        painter.translate(left, baseline);
+        painter.fillPath(font.boldOutline(character), colour);
+        painter.restore();
         left += fm.horizontalAdvance(character) + kBoldExtraAdvance;
         i += size - 1;
     }
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour, strength, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
-    painter.setBrush(colour);
-    painter.drawPath(outline.translated(strength / 2, -strength / 2));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
+#include <QPainterPath>
 #include <QRect>
 #include <QString>
 
@@ -35,11 +37,17 @@ public:
     };
     const Run& run(const char* text, int length) const;
 
+    // The outline of one emboldened character with its baseline origin at (0, 0): the glyph united
+    // with the stroke around it. A stroke costs ten times a glyph to fill; its union, once made,
+    // about twice, so each character is made once.
+    const QPainterPath& boldOutline(const QString& character) const;
+
 private:
     QFont font_;
     qreal boldStrength_ = 0;
     emu::FontMetrics metrics_;
     mutable Run last_;
+    mutable QHash<QString, QPainterPath> boldOutlines_;
 };
 
 // The font a Qt widget shows for a request (a dialog's template font): widgets draw it with Qt's own
