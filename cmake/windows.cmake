@@ -38,3 +38,15 @@ target_include_directories(layer_probe PRIVATE src)
 target_compile_options(layer_probe PRIVATE ${CP932_FLAGS} -Werror)
 target_link_options(layer_probe PRIVATE -static -static-libgcc -static-libstdc++)
 target_link_libraries(layer_probe PRIVATE user32)
+
+# The package: cmake --build build-windows --target package makes
+# tavi-<version>-windows.zip, one folder with the program, the sample settings,
+# the four cues and the help, ready to unpack and start.
+install(TARGETS tavi RUNTIME DESTINATION .)
+file(GLOB SAMPLE_CUES ${CMAKE_SOURCE_DIR}/data/*.wav)
+install(FILES ${CMAKE_SOURCE_DIR}/data/TAVI.INI ${HELP_DOCUMENT} ${SAMPLE_CUES} DESTINATION .)
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_FILE_NAME tavi-${PROJECT_VERSION}-windows)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
+include(CPack)

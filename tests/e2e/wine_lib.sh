@@ -3,6 +3,8 @@
 # the checks on screenshots and records. Sourced by wine_e2e.sh.
 
 poll=0.2
+# The locale and the prefix, as tools/wine-tavi.sh makes them for users.
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/wine_prefix.sh"
 
 fail() {
   echo "wine e2e: $*" >&2
@@ -26,20 +28,6 @@ wait_until() {
   done
 }
 
-# Wine takes the ANSI code page from the locale: ja_JP.UTF-8 gives 932, which
-# the program's Shift-JIS texts need. Without an installed one, a private
-# copy is built for the run (a second; no change to the system).
-japanese_locale() {
-  wine_env=(LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8)
-  locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8' && return
-  local dir=$work/locale
-  mkdir -p "$dir"
-  # localedef also fails on mere warnings: the files it wrote decide.
-  localedef -i ja_JP -f UTF-8 "$dir/ja_JP.UTF-8" >/dev/null 2>&1 ||
-    [ -f "$dir/ja_JP.UTF-8/LC_CTYPE" ] || fail "cannot build the ja_JP.UTF-8 locale (package locales)"
-  wine_env+=(LOCPATH="$dir")
-}
-
 stop_session() {
   if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
     timeout 20 "$wineserver" -k >/dev/null 2>&1 || true
@@ -54,8 +42,7 @@ stop_session() {
 # The X server (a free display of its own), its JIS keyboard and the prefix.
 start_session() {
   logs=$1
-  wine=$(tool wine64 /usr/lib/wine/wine64)
-  wineserver=$(tool wineserver /usr/lib/wine/wineserver)
+  wine_programs
   tool Xvfb >/dev/null
   tool xdotool >/dev/null
   tool setxkbmap >/dev/null
@@ -75,11 +62,9 @@ start_session() {
   # A key held while the program answers must not repeat.
   xset r off
 
-  japanese_locale
+  japanese_locale "$work/locale"
   export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  timeout 180 env "${wine_env[@]}" "$wine" wineboot --init >"$logs/wineboot.log" 2>&1 ||
-    fail "wineboot failed or took too long (see $logs/wineboot.log)"
-  configure_prefix
+  make_prefix "$logs/wineboot.log"
 }
 
 # start_run, with exe, records_dump, data and out set: exits with 77 (skipped) without
@@ -99,30 +84,6 @@ start_run() {
   cp "$exe" "$run/tavi.exe"
   cp "$(dirname "$exe")/tavi-help.html" "$run/" || fail "no tavi-help.html beside $exe"
   cp "$data/TAVI.INI" "$data"/*.wav "$run/"
-}
-
-# The faces the program and its dialogs ask for, shown with the IPA fonts; a
-# crash ends the program with a backtrace in wine.log instead of a dialog
-# that would wait for a click; .html documents open in the browser through
-# winebrowser, as on Windows (the prefix is made without Wine's HTML engine,
-# whose set-up would register them and first ask to download it).
-configure_prefix() {
-  local reg=$work/settings.reg
-  {
-    printf '\xff\xfe'
-    printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
-      '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]' \
-      '"ＭＳ ゴシック"="IPAGothic"' '"ＭＳ Ｐゴシック"="IPAPGothic"' '' \
-      '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' '' \
-      '[HKEY_CLASSES_ROOT\.html]' '@="htmlfile"' '' '[HKEY_CLASSES_ROOT\.htm]' '@="htmlfile"' |
-      iconv -f UTF-8 -t UTF-16LE
-  } >"$reg"
-  timeout 60 env "${wine_env[@]}" "$wine" regedit /S "$(winepath_of "$reg")" ||
-    fail "regedit could not configure the prefix"
-}
-
-winepath_of() {
-  echo "Z:${1//\//\\}"
 }
 
 # start_program FOLDER: tavi.exe from FOLDER, which is also its current directory.

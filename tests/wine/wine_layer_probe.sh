@@ -25,7 +25,7 @@ trap cleanup EXIT
 mkdir -p "$work/ours" "$work/windows"
 (cd "$work/ours" && "$native") >"$logs/ours.txt" || fail "the probe on our layer failed"
 
-japanese_locale
+japanese_locale "$work/locale"
 # No display: the probe opens no window.
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
