@@ -3,7 +3,9 @@
 # in one private Xvfb: both programs open side by side, the probe (bench/latency/latency_probe.cpp) presses
 # keys with XTest in each in turn and times each press until XDamage reports the top half redrawn. At
 # 640x480 and at 1920x1080, 10 rounds per program each: 500 right and 200 wrong keys in the trainer,
-# 700 in the floor. Prints median, 99th percentile and worst in milliseconds.
+# 700 in the floor. Prints median, 99th percentile and worst in milliseconds, the CPU time of each
+# program per key, and the trainer's
+# resident memory at its first window, after the keys and after 60 visits of other screens.
 #
 # usage: bench/latency.sh [BUILD_DIR]   (default: build)
 #   ROUNDS=n      rounds per program and size (default 10, 70 keys each)
@@ -37,9 +39,16 @@ LC_ALL=C sed "s/^ALPH1=.*/ALPH1=$lesson\r/" "$root/data/TAVI.INI" >"$work/run/TA
 tavi_pid=$!
 children+=($tavi_pid)
 "$floor" >"$work/floor.log" 2>&1 &
-children+=($!)
+floor_pid=$!
+children+=($floor_pid)
 tavi_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^タヴィ$' | head -n1)
 floor_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^keystroke floor$' | head -n1)
+memory() {  # what: the trainer's resident and peak resident memory now
+  awk -v what="$1" '/^VmRSS/ {rss = $2} /^VmHWM/ {peak = $2} END {printf "memory %-34s %7d KiB resident, %7d KiB peak\n", what, rss, peak}' \
+    "/proc/$tavi_pid/status"
+}
+sleep 1
+memory "at the first window"
 
 echo "size       program  keys   count    median       p99     worst   (ms, $rounds rounds of 70 keys)"
 for size in 640x480 1920x1080; do
@@ -52,6 +61,25 @@ for size in 640x480 1920x1080; do
     recording+=($!)
     sleep 1
   fi
-  "$probe" "$tavi_window" "$floor_window" "${size%x*}" "${size#*x}" "$lesson" "$rounds"
+  "$probe" "$tavi_window" "$floor_window" "${size%x*}" "${size#*x}" "$lesson" "$rounds" "$tavi_pid" "$floor_pid"
   for pid in "${recording[@]}"; do kill -INT "$pid"; wait "$pid" || true; done
+  memory "after the keys at $size"
 done
+
+# Other screens and back, each twice 15 times: the hall of fame (Alt+R, A) and the version (Alt+H, A).
+xdotool windowraise "$tavi_window"
+xdotool windowfocus --sync "$tavi_window"
+visit() {
+  for _ in $(seq 15); do
+    for menu in "alt+r a" "alt+h a"; do
+      xdotool key --delay 100 $menu
+      sleep 0.2
+      xdotool key Return
+      sleep 0.2
+    done
+  done
+}
+visit
+memory "after 30 screen visits"
+visit
+memory "after 60 screen visits"

@@ -8,6 +8,8 @@ TEST_PACKAGES=("${BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix binutils-mingw-
 TEST_PACKAGES+=(appstream groff-base)  # the install test: the AppStream metadata and the manual pages
 TEST_PACKAGES+=(clang libclang-rt-14-dev)  # tools/fuzz.sh
 RUN_PACKAGES=("${BUILD_PACKAGES[@]}")
+# The whole-process benchmarks (bench/*.sh), run on demand: not installed by test.sh or run.sh.
+BENCH_PACKAGES=("${TEST_PACKAGES[@]}" hyperfine linux-perf)
 
 # Installs the missing ones as root; otherwise prints the one command to run.
 ensure_packages() {

@@ -4,9 +4,11 @@
 // letter. Both windows get the same keys at the same pace, in alternating rounds, so that the load
 // of a shared machine falls on both alike.
 //
-// usage: latency_probe TRAINER_WINDOW FLOOR_WINDOW WIDTH HEIGHT LESSON [ROUNDS]
+// usage: latency_probe TRAINER_WINDOW FLOOR_WINDOW WIDTH HEIGHT LESSON [ROUNDS [TRAINER_PID FLOOR_PID]]
 //   The trainer must have LESSON as its first alphabet lesson (menu Alt+T, A, 1); each round
-//   chooses it afresh and types 70 keys: 50 right ones and 20 wrong ones among them.
+//   chooses it afresh and types 70 keys: 50 right ones and 20 wrong ones among them. With the
+//   process ids, the CPU time (user + system) each program spends while its keys are typed is
+//   reported per key; what a round's start costs (raising, the lesson menu) is left out.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -14,12 +16,14 @@
 #include <X11/keysym.h>
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -48,7 +52,28 @@ struct Program {
     Window window;
     bool trainer;
     std::vector<double> right, wrong;  // latencies in ms
+    long pid = 0;
+    double cpuMs = 0;  // while its keys were typed
 };
+
+// utime + stime of a process in ms (0 without a process id).
+double cpuTimeMs(long pid) {
+    if (pid <= 0) return 0;
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t end = stat.rfind(')');  // the command name may hold blanks
+    if (end == std::string::npos) fail("no such process");
+    std::vector<std::string> fields;
+    size_t at = end + 2;
+    while (at < stat.size()) {
+        const size_t blank = stat.find(' ', at);
+        fields.push_back(stat.substr(at, blank - at));
+        if (blank == std::string::npos) break;
+        at = blank + 1;
+    }
+    // Fields 14 and 15 of the file (utime, stime) are the 12th and 13th after the name.
+    return (std::stod(fields.at(11)) + std::stod(fields.at(12))) * 1000 / sysconf(_SC_CLK_TCK);
+}
 
 // Reads X events until deadline; true as soon as a damage of `program` reaches above `bandBottom`
 // (the whole window when it is negative) and `stopOnDamage` is set.
@@ -176,6 +201,10 @@ int main(int argc, char** argv) {
 
     Program programs[2] = {{"qt-floor", std::strtoul(argv[2], nullptr, 0), false, {}, {}},
                            {"tavi", std::strtoul(argv[1], nullptr, 0), true, {}, {}}};
+    if (argc > 8) {
+        programs[1].pid = std::atol(argv[7]);
+        programs[0].pid = std::atol(argv[8]);
+    }
     for (Program& program : programs) {
         XDamageCreate(display, program.window, XDamageReportRawRectangles);
         XMoveResizeWindow(display, program.window, 0, 0, width, height);
@@ -187,7 +216,9 @@ int main(int argc, char** argv) {
         for (int turn = 0; turn < 2; ++turn) {
             Program& program = programs[(round + turn) % 2];
             takeTurn(program);
+            const double cpuBefore = cpuTimeMs(program.pid);
             typeRound(program, lesson, height / 2);
+            program.cpuMs += cpuTimeMs(program.pid) - cpuBefore;
         }
 
     std::vector<double> floorAll = programs[0].right;
@@ -198,5 +229,10 @@ int main(int argc, char** argv) {
     const double floorMedian = figures(floorAll).median;
     std::printf("%4dx%-5d median over the floor's: right %.2f, wrong %.2f\n", width, height,
                 figures(programs[1].right).median / floorMedian, figures(programs[1].wrong).median / floorMedian);
+    if (programs[0].pid > 0) {
+        const double keys = static_cast<double>(rounds) * kKeysPerRound;
+        std::printf("%4dx%-5d CPU per key, right and wrong alike: tavi %.2f ms, qt-floor %.2f ms (%.2f)\n", width,
+                    height, programs[1].cpuMs / keys, programs[0].cpuMs / keys, programs[1].cpuMs / programs[0].cpuMs);
+    }
     XCloseDisplay(display);
 }
