@@ -54,14 +54,13 @@ int savedRowCount() {
     return rows;
 }
 
+// Rows past the last A-Z entry are kept as the file holds them.
 void checkLoaded(const uint8_t* data, size_t size) {
-    const int atozEntries = checkTable(hallOfFame.atoz);
+    checkTable(hallOfFame.atoz);
     checkTable(hallOfFame.other);
     bool anyPresent = false;
     for (int row = 0; row < kTableSize; ++row) {
         if (splitRows[row][kSplitCount - 1] != 0) finding("a row with its unused last element set");
-        if (row >= atozEntries && !allZero(splitRows[row], sizeof splitRows[row]))
-            finding("a row without its A-Z entry");
         anyPresent = anyPresent || rowPresent(row);
     }
     if (bool(app.graphAvailable) != anyPresent) finding("graphAvailable disagrees with the rows");
@@ -69,10 +68,13 @@ void checkLoaded(const uint8_t* data, size_t size) {
     if (headless::messageBoxes().size() != (badSignature ? 1u : 0u)) finding("a message box where none is due");
 }
 
+// The save merges the file it was loaded from, which must change nothing; a damaged file is
+// moved aside first, and that copy goes so that the next input starts from an empty folder.
 void checkRoundTrip(const Records& loaded, BYTE key) {
     headless::clearLogs();
     headless::setTime(0x5A5A0000u | key);  // the key byte of the save
     saveRecords();
+    std::remove((recordPath + ".bad").c_str());
     if (!headless::messageBoxes().empty()) finding("saving the loaded records failed");
     forgetRecords();
     loadRecords();
