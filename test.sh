@@ -13,6 +13,7 @@ cmake --build build -j"$jobs"
 if [ -f cmake/mingw-w64.cmake ]; then
   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build-windows -j"$jobs"
+  cmake --build build-windows --target package >/dev/null  # the zip that the package test unpacks
 fi
 ctest --test-dir build --output-on-failure -j"$jobs" "$@"
 

@@ -6,6 +6,7 @@ TEST_PACKAGES=("${BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix binutils-mingw-
   wine64 locales xvfb xdotool x11-utils x11-xserver-utils x11-xkb-utils xauth imagemagick desktop-file-utils
   python3)  # python3: the ink boxes of tests/e2e/ink_lines.py
 TEST_PACKAGES+=(appstream groff-base)  # the install test: the AppStream metadata and the manual pages
+TEST_PACKAGES+=(unzip)  # the Windows package test
 TEST_PACKAGES+=(clang libclang-rt-14-dev)  # tools/fuzz.sh
 RUN_PACKAGES=("${BUILD_PACKAGES[@]}")
 # The whole-process benchmarks (bench/*.sh), run on demand: not installed by test.sh or run.sh.

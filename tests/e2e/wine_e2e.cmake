@@ -36,3 +36,14 @@ set_tests_properties(wine_e2e_records_kept PROPERTIES
   LABELS e2e
   TIMEOUT 240
   SKIP_RETURN_CODE 77)
+
+# The Windows package unpacked and started twice through tools/wine-tavi.sh.
+get_filename_component(windows_build ${TAVI_WINDOWS_EXE} DIRECTORY)
+add_test(NAME wine_e2e_package
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine_package.sh
+          ${windows_build}/tavi-${PROJECT_VERSION}-windows.zip ${CMAKE_CURRENT_BINARY_DIR}/wine_package)
+# 77: no package (the Windows build was not packed).
+set_tests_properties(wine_e2e_package PROPERTIES
+  LABELS e2e
+  TIMEOUT 300
+  SKIP_RETURN_CODE 77)

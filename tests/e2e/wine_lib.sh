@@ -41,6 +41,14 @@ stop_session() {
 
 # The X server (a free display of its own), its JIS keyboard and the prefix.
 start_session() {
+  start_display "$1"
+  japanese_locale "$work/locale"
+  export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  make_prefix "$logs/wineboot.log"
+}
+
+# start_display LOGS: the X server and its JIS keyboard, with the work folder.
+start_display() {
   logs=$1
   wine_programs
   tool Xvfb >/dev/null
@@ -61,10 +69,6 @@ start_session() {
   setxkbmap -model jp106 -layout jp || fail "setxkbmap could not set the JIS layout"
   # A key held while the program answers must not repeat.
   xset r off
-
-  japanese_locale "$work/locale"
-  export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  make_prefix "$logs/wineboot.log"
 }
 
 # start_run, with exe, records_dump, data and out set: exits with 77 (skipped) without
