@@ -3,10 +3,11 @@
 
   ink_lines.py client SHOT              the client area: the white rectangle inside the frame
   ink_lines.py lines SHOT               the ink box of every text line in the client area
-  ink_lines.py compare A B SCALE REF_A REF_B
+  ink_lines.py compare A B SCALE REF_A REF_B [SHARE]
                                         A's lines against B's, B's sizes divided by SCALE, each in
-                                        the client area found on its REF shot; exit 1 when the
-                                        count differs or a width or height is off
+                                        the client area found on its REF shot (its top SHARE only,
+                                        a fraction); exit 1 when the count differs or a width or
+                                        height is off
 
 The client area is found on a screen of the window colour (white) with little dark text, as the
 version screen: the longest run of rows, then of columns, that are mostly white. A line is a run
@@ -85,9 +86,14 @@ def off(a, b):
     return abs(a - b) > max(SLACK, TOLERANCE * max(a, b))
 
 
-def compare(path_a, path_b, scale, reference_a, reference_b):
-    a = lines(load(path_a), client(load(reference_a)))
-    b = lines(load(path_b), client(load(reference_b)))
+def top_share(area, share):
+    left, top, width, height = area
+    return left, top, width, int(height * share)
+
+
+def compare(path_a, path_b, scale, reference_a, reference_b, share):
+    a = lines(load(path_a), top_share(client(load(reference_a)), share))
+    b = lines(load(path_b), top_share(client(load(reference_b)), share))
     failed = len(a) != len(b)
     print(f"{'':4}{path_a:>40} | {path_b} (/{scale:g})")
     for index in range(max(len(a), len(b))):
@@ -108,7 +114,7 @@ def main(argv):
         for line in lines(image, client(image)):
             print(*line)
     elif len(argv) >= 7 and argv[1] == "compare":
-        return compare(argv[2], argv[3], float(argv[4]), argv[5], argv[6])
+        return compare(argv[2], argv[3], float(argv[4]), argv[5], argv[6], float(argv[7]) if len(argv) > 7 else 1.0)
     else:
         print(__doc__, file=sys.stderr)
         return 2

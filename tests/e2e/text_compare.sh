@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Linux program's texts against tavi.exe's under Wine, which draws them as
 # Windows does: both at the same client size, the same A-Z run typed into
-# each at the same pace, then the result screen, the A-Z hall of fame and the
-# version screen; every text line's ink box must agree in width and height.
+# each at the same pace, then the drill strip, the result screen, the A-Z hall of
+# fame and the version screen; every text line's ink box must agree in width and
+# height.
 # The Linux program then runs again at QT_SCALE_FACTOR=2 on the records of its
 # first run, at twice the client size: its hall of fame and version screen
 # must be the 1x ones enlarged.
@@ -166,10 +167,11 @@ for attempt in 1 2 3; do
   wait_until 30 program_ended || fail "the Linux program did not end after 終了(&X)"
 
   status=0
-  for screen in result hall version; do
-    python3 "$lines" compare "$out/wine-$screen.png" "$out/linux-$screen.png" 1 \
-      "$out/wine-version.png" "$out/linux-version.png" >"$out/$screen.txt" || status=1
-    cat "$out/$screen.txt"
+  # The drill screen above its keyboard (the top 38 % of the client): the counter and the letter.
+  for screen in drill:0.38 result:1 hall:1 version:1; do
+    python3 "$lines" compare "$out/wine-${screen%:*}.png" "$out/linux-${screen%:*}.png" 1 \
+      "$out/wine-version.png" "$out/linux-version.png" "${screen#*:}" >"$out/${screen%:*}.txt" || status=1
+    cat "$out/${screen%:*}.txt"
   done
   [ "$status" -eq 0 ] && break
   echo "attempt $attempt: the lines differ" >&2
