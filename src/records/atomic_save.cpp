@@ -25,15 +25,17 @@ void dropLongPrefix(char* path) {
     }
 }
 
-// The final path of a link's target; nullptr when it cannot be had.
-char* linkTarget(const char* link) {
-    // Opening through the link makes a missing target, so that it has a name to give.
-    HANDLE file = CreateFileA(link, 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0, nullptr);
+// The final path of the file path names, links followed; nullptr when it cannot be had.
+char* finalPath(const char* path, DWORD disposition) {
+    HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
     char* target = nullptr;
-    DWORD size = GetFinalPathNameByHandleA(file, nullptr, 0, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (size != 0) target = allocate(size);
-    if (target && GetFinalPathNameByHandleA(file, target, size, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS) + 1 != size) {
+    // Too small a buffer: Windows answers the size needed with the NUL, Wine 8 without it,
+    // so one byte more than either answer fits both.
+    DWORD size = GetFinalPathNameByHandleA(file, nullptr, 0, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS) + 1;
+    if (size > 1) target = allocate(size);
+    DWORD length = target ? GetFinalPathNameByHandleA(file, target, size, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS) : 0;
+    if (target && (length == 0 || length >= size)) {
         freeSavePath(target);
         target = nullptr;
     }
@@ -58,12 +60,14 @@ void freeSavePath(char* path) {
     if (path) HeapFree(GetProcessHeap(), 0, path);
 }
 
-// A link that cannot be followed is replaced as a file would be: the records still get saved.
+// Windows marks a link as a reparse point, Wine 8 does not: an existing file is always asked
+// for its final path. Only a link is opened so as to make a missing target, which then has a
+// name to give. A link that cannot be followed is replaced as a file would be: the records
+// still get saved.
 char* resolveSavePath(const char* path) {
     const DWORD attributes = GetFileAttributesA(path);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        if (char* target = linkTarget(path)) return target;
-    }
+    const bool link = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    if (char* target = finalPath(path, link ? OPEN_ALWAYS : OPEN_EXISTING)) return target;
     return pathWithSuffix(path, "");
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # tavi.exe under Wine keeps its records however it ends: an A-Z entry, then SIGTERM;
-# the next start finds the entry. Two tavi.exe in one folder, each making an entry:
+# the next start finds the entry, in the file that TAVI.ARE links to. Two tavi.exe in one folder, each making an entry:
 # both entries are in TAVI.ARE.
 #
 # usage: wine_records.sh TAVI_EXE RECORDS_DUMP DATA_DIR OUTPUT_DIR
@@ -54,11 +54,16 @@ expect_entries() {  # what, then the names the A-Z table must hold
   done
 }
 
-# ---- an entry, then SIGTERM -------------------------------------------------------------
+# ---- an entry, then SIGTERM; TAVI.ARE a link to a file elsewhere, which gets the records ----
+mkdir -p "$work/shared"
+: >"$work/shared/records.are"
+ln -s "$work/shared/records.are" "$run/TAVI.ARE"
 start_trainer
 make_entry winterm
 kill -s TERM "$program_pid"
 wait_for_exit 30 || fail "tavi.exe did not end on SIGTERM"
+[ -L "$run/TAVI.ARE" ] && [ "$(readlink "$run/TAVI.ARE")" = "$work/shared/records.are" ] ||
+  fail "the link TAVI.ARE was replaced"
 expect_entries "after SIGTERM" winterm
 
 # ---- two trainers in one folder ------------------------------------------------------------
