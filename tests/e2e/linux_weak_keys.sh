@@ -95,7 +95,7 @@ j=$(count j) q=$(count q)
 others=$((100 - j - q))
 # 24 other letters share the rest: J and Q must each come at least twice as often as their mean. On a
 # busy machine xdotool's pace varies, so some other letters are slow and weigh more too; a draw that
-# ignored the weights would pass this for both keys about once in twenty runs.
+# ignored the weights would pass this for both keys about once in four hundred runs.
 [ $((j * 24)) -ge $((2 * others)) ] || fail "J came $j times in $text"
 [ $((q * 24)) -ge $((2 * others)) ] || fail "Q came $q times in $text"
 [ -s "$work/run/TAVI.KEY" ] || fail "no TAVI.KEY written"
