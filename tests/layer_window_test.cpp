@@ -48,6 +48,28 @@ TEST_F(layer_window, CreationSendsCreateThenSizeWithTheClientSize) {
     EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
 }
 
+// The driver shows a top-level window with its class's icon: the .ico of icon 102 here.
+TEST_F(layer_window, ATopLevelWindowCarriesItsClassIcon) {
+    WNDCLASSA withIcon{};
+    withIcon.lpfnWndProc = recordingProc;
+    withIcon.lpszClassName = "WithIcon";
+    withIcon.hIcon = LoadIconA(nullptr, MAKEINTRESOURCEA(102));
+    ASSERT_NE(RegisterClassA(&withIcon), 0);
+    WNDCLASSA withoutIcon = withIcon;
+    withoutIcon.lpszClassName = "WithoutIcon";
+    withoutIcon.hIcon = nullptr;
+    ASSERT_NE(RegisterClassA(&withoutIcon), 0);
+    HWND window = CreateWindowExA(0, "WithIcon", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                                  nullptr);
+    HWND plain = CreateWindowExA(0, "WithoutIcon", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                 nullptr, nullptr);
+    const std::string_view icon = emu::windowIcon(window);
+    ASSERT_GE(icon.size(), 6u);
+    EXPECT_EQ(icon.substr(0, 4), std::string_view("\0\0\1\0", 4));  // an icon file's header
+    EXPECT_EQ(icon[4], 2) << "the 32 x 32 and the 16 x 16 picture";
+    EXPECT_TRUE(emu::windowIcon(plain).empty());
+}
+
 TEST_F(layer_window, HitTestAnswersClientInsideTheClientArea) {
     HWND window = makeWindow();
     EXPECT_EQ(DefWindowProcA(window, WM_NCHITTEST, 0, MAKELPARAM(10, 20)), HTCLIENT);
