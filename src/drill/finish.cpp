@@ -8,6 +8,7 @@
 #include "display/layout.h"
 #include "display/result_screen.h"
 #include "drill/commands.h"
+#include "drill/name_edit.h"
 #include "drill/time_limit.h"
 #include "progress/key_figures.h"
 #include "progress/history_file.h"
@@ -121,6 +122,7 @@ INT_PTR nameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) 
         centreOnParent(dialog);
         SetWindowTextA(dialog, hallOfFameCaption[drill.mode == AtoZ ? 0 : 1]);
         SendDlgItemMessageA(dialog, IDC_INPUT, EM_LIMITTEXT, kNameSize - 1, 0);
+        ignoreHeldKeys(GetDlgItem(dialog, IDC_INPUT));
         finish.nameBuffer = reinterpret_cast<char*>(lParam);
         return TRUE;
     case WM_COMMAND:

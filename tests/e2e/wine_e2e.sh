@@ -36,14 +36,19 @@ chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"
 
 # finish_run KEY CAPTION NAME TAG: the drill's last key, held until the name dialog
-# is there; the name entered; the result screen; Enter back to the drill screen.
-# Screenshots are named after TAG.
+# is there and on past its auto-repeat delay (a key held since before the dialog
+# types nothing into the name); the name entered; the result screen; Enter back
+# to the drill screen. Screenshots are named after TAG.
 finish_run() {
   local key=$1 caption=$2 name=$3 tag=$4 dialog
+  xset r on
+  xset r rate 200 25
   xdotool keydown "$key"
   dialog=$(wait_for_window 30 "^$caption\$") ||
     { shoot "$out/$tag-end.png"; fail "no name dialog after the last key of $tag (see $out/$tag-end.png)"; }
+  sleep 1
   xdotool keyup "$key"
+  xset r off
   shoot "$out/$tag-name-dialog.png"
   focus "$dialog"
   xdotool type --delay 80 "$name"

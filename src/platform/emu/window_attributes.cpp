@@ -21,6 +21,14 @@ LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value) {
     return reinterpret_cast<LONG_PTR>(previous);
 }
 
+// No window here is Unicode or ANSI: the W forms are the A forms.
+LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) { return SetWindowLongPtrA(window, index, value); }
+
+// The procedure a subclass replaced, called with a message the subclass passes on.
+LRESULT CallWindowProcW(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return procedure ? procedure(window, message, wParam, lParam) : 0;
+}
+
 LONG_PTR GetWindowLongPtrA(HWND window, int index) {
     const Window* record = findWindow(window);
     if (!record || index != GWLP_WNDPROC) return 0;
