@@ -182,10 +182,10 @@ void profileCases() {
 
 // Each format the program uses, with ordinary and extreme figures.
 template <typename... Args>
-void format(const char* label, const char* spec, Args... args) {
+void format(const char* label, const char* pattern, Args... args) {
     char buffer[1100];
     std::memset(buffer, '#', sizeof buffer);
-    const int count = wsprintfA(buffer, spec, args...);
+    const int count = wsprintfA(buffer, pattern, args...);
     const bool ended = count >= 0 && count < int(sizeof buffer) && buffer[count] == '\0';
     std::printf("wsprintf %s: %d \"%s\"%s\n", label, count,
                 shown(buffer, count >= 0 && count < int(sizeof buffer) ? size_t(count) : 0).c_str(),
