@@ -5,9 +5,12 @@ if(TARGET tavi)
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/text_compare.sh
             $<TARGET_FILE:tavi> ${TAVI_WINDOWS_EXE} ${CMAKE_SOURCE_DIR}/data
             ${CMAKE_CURRENT_BINARY_DIR}/text_compare)
-  # 77: no tavi.exe to run (a Linux build without the Windows one beside it).
+  # 77: no tavi.exe to run (a Linux build without the Windows one beside it). It runs alone: it
+  # times its keys to land both programs in one rank, and in a full parallel run it once measured
+  # the Linux window at a wrong size in all three of its attempts.
   set_tests_properties(e2e_text_against_wine PROPERTIES
     LABELS e2e
     TIMEOUT 240
+    RUN_SERIAL TRUE
     SKIP_RETURN_CODE 77)
 endif()
