@@ -1,7 +1,6 @@
 // Process entry: initialisation, the window class, the main window and the message loop.
 #include "app/application.h"
 #include "drill/drill_state.h"
-#include "progress/key_file.h"
 #include "records/record_file.h"
 #include "resources/resource_ids.h"
 
@@ -14,7 +13,6 @@ int initApplication() {
     randomSeed = GetTickCount();
     if (!derivePaths()) return 0;
     loadRecords();
-    loadKeyFigures();
     WNDCLASSA windowClass{};
     windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
     windowClass.lpfnWndProc = DrillWindowProc;
