@@ -10,7 +10,9 @@
 # usage: bench/latency.sh [BUILD_DIR]   (default: build)
 #   ROUNDS=n      rounds per program and size (default 10, 70 keys each)
 #   TAVI=program  the trainer to measure (default BUILD_DIR/tavi), e.g. an older build
-#   PROFILE=dir   also record perf profiles of the trainer and of Xvfb at 1920x1080 into dir
+#   SIZES="WxH ..." the window sizes (default "640x480 1920x1080")
+#   PROFILE=dir   also record perf profiles of the trainer and of Xvfb into dir, WxH-tavi.perf and
+#                 WxH-xvfb.perf for each size; PERF_OPTIONS replaces "-g -F 4000" (e.g. "--call-graph dwarf -F 1000")
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -51,13 +53,13 @@ sleep 1
 memory "at the first window"
 
 echo "size       program  keys   count    median       p99     worst   (ms, $rounds rounds of 70 keys)"
-for size in 640x480 1920x1080; do
+for size in ${SIZES:-640x480 1920x1080}; do
   recording=()
-  if [ -n "${PROFILE:-}" ] && [ "$size" = 1920x1080 ]; then
+  if [ -n "${PROFILE:-}" ]; then
     mkdir -p "$PROFILE"
-    perf record -q -g -F 4000 -o "$PROFILE/tavi.perf" -p "$tavi_pid" 2>/dev/null &
+    perf record -q ${PERF_OPTIONS:--g -F 4000} -o "$PROFILE/$size-tavi.perf" -p "$tavi_pid" 2>/dev/null &
     recording+=($!)
-    perf record -q -g -F 4000 -o "$PROFILE/xvfb.perf" -p "$xvfb_pid" 2>/dev/null &
+    perf record -q ${PERF_OPTIONS:--g -F 4000} -o "$PROFILE/$size-xvfb.perf" -p "$xvfb_pid" 2>/dev/null &
     recording+=($!)
     sleep 1
   fi

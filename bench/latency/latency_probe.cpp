@@ -7,14 +7,16 @@
 // usage: latency_probe TRAINER_WINDOW FLOOR_WINDOW WIDTH HEIGHT LESSON [ROUNDS [TRAINER_PID FLOOR_PID]]
 //   The trainer must have LESSON as its first alphabet lesson (menu Alt+T, A, 1); each round
 //   chooses it afresh and types 70 keys: 50 right ones and 20 wrong ones among them. With the
-//   process ids, the CPU time (user + system) each program spends while its keys are typed is
-//   reported per key; what a round's start costs (raising, the lesson menu) is left out.
+//   process ids, the CPU time each program spends on a key (all its threads, from the press to the
+//   next key's press) is reported per key, the trainer's right and wrong keys apart; what a round's
+//   start costs (raising, the lesson menu) is left out.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 
+#include <dirent.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -53,26 +55,25 @@ struct Program {
     bool trainer;
     std::vector<double> right, wrong;  // latencies in ms
     long pid = 0;
-    double cpuMs = 0;  // while its keys were typed
+    double rightCpuMs = 0, wrongCpuMs = 0;  // from each press to the next key's press
 };
 
-// utime + stime of a process in ms (0 without a process id).
+// The time all threads of a process have run, in ms (0 without a process id): the scheduler's own
+// count in nanoseconds, fine enough to give each key its share, where utime and stime count ticks.
 double cpuTimeMs(long pid) {
     if (pid <= 0) return 0;
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const size_t end = stat.rfind(')');  // the command name may hold blanks
-    if (end == std::string::npos) fail("no such process");
-    std::vector<std::string> fields;
-    size_t at = end + 2;
-    while (at < stat.size()) {
-        const size_t blank = stat.find(' ', at);
-        fields.push_back(stat.substr(at, blank - at));
-        if (blank == std::string::npos) break;
-        at = blank + 1;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* folder = opendir(tasks.c_str());
+    if (!folder) fail("no such process");
+    double total = 0;
+    while (const dirent* entry = readdir(folder)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream file(tasks + "/" + entry->d_name + "/schedstat");
+        double runNs = 0;
+        if (file >> runNs) total += runNs / 1e6;  // a thread that has just ended counts no more
     }
-    // Fields 14 and 15 of the file (utime, stime) are the 12th and 13th after the name.
-    return (std::stod(fields.at(11)) + std::stod(fields.at(12))) * 1000 / sysconf(_SC_CLK_TCK);
+    closedir(folder);
+    return total;
 }
 
 // Reads X events until deadline; true as soon as a damage of `program` reaches above `bandBottom`
@@ -150,6 +151,7 @@ void typeRound(Program& program, const std::string& lesson, int bandBottom) {
         const bool wrong = k % 7 == 2 || k % 7 == 5;
         const char expected = lesson[position];
         const KeySym symbol = letterKey(wrong ? (expected == 'j' ? 'f' : 'j') : expected);
+        const double cpuBefore = cpuTimeMs(program.pid);
         const double pressed = nowMs();
         key(symbol, true);
         if (!readEvents(program, pressed + kTimeoutMs, true, bandBottom)) fail("no pixels after a key press");
@@ -161,6 +163,7 @@ void typeRound(Program& program, const std::string& lesson, int bandBottom) {
             fail("no pixels after a key release");
         waitQuiet(program, kQuietMs);
         readEvents(program, pressed + kKeyPeriodMs, false, -1);
+        (wrong ? program.wrongCpuMs : program.rightCpuMs) += cpuTimeMs(program.pid) - cpuBefore;
         if (!wrong) ++position;
     }
 }
@@ -216,9 +219,7 @@ int main(int argc, char** argv) {
         for (int turn = 0; turn < 2; ++turn) {
             Program& program = programs[(round + turn) % 2];
             takeTurn(program);
-            const double cpuBefore = cpuTimeMs(program.pid);
             typeRound(program, lesson, height / 2);
-            program.cpuMs += cpuTimeMs(program.pid) - cpuBefore;
         }
 
     std::vector<double> floorAll = programs[0].right;
@@ -230,9 +231,14 @@ int main(int argc, char** argv) {
     std::printf("%4dx%-5d median over the floor's: right %.2f, wrong %.2f\n", width, height,
                 figures(programs[1].right).median / floorMedian, figures(programs[1].wrong).median / floorMedian);
     if (programs[0].pid > 0) {
-        const double keys = static_cast<double>(rounds) * kKeysPerRound;
-        std::printf("%4dx%-5d CPU per key, right and wrong alike: tavi %.2f ms, qt-floor %.2f ms (%.2f)\n", width,
-                    height, programs[1].cpuMs / keys, programs[0].cpuMs / keys, programs[1].cpuMs / programs[0].cpuMs);
+        const Program& floor = programs[0];
+        const Program& tavi = programs[1];
+        const double floorPerKey = (floor.rightCpuMs + floor.wrongCpuMs) / double(floor.right.size() + floor.wrong.size());
+        const double rightPerKey = tavi.rightCpuMs / double(tavi.right.size());
+        const double wrongPerKey = tavi.wrongCpuMs / double(tavi.wrong.size());
+        std::printf("%4dx%-5d CPU per key: qt-floor %.3f ms; tavi right %.3f ms (%.2f), wrong %.3f ms (%.2f)\n",
+                    width, height, floorPerKey, rightPerKey, rightPerKey / floorPerKey, wrongPerKey,
+                    wrongPerKey / floorPerKey);
     }
     XCloseDisplay(display);
 }
