@@ -2,7 +2,8 @@
 # Whole-process figures of the desktop program under a private Xvfb, beside the smallest Qt Widgets
 # program that opens one window (bench/qt/first_frame_floor.cpp), and beside that program showing
 # one line of Japanese text (what every Qt program with such text pays for fonts):
-#   - start-up to the first painted frame (hyperfine), both ending right after that frame;
+#   - start-up to the window being mapped (bench/latency/map_probe.cpp), and to the first painted
+#     frame (hyperfine), both ending right after that frame;
 #   - peak memory (maximum resident set size from /usr/bin/time -v, median of several runs);
 #   - CPU ticks (utime + stime from /proc) over 10 s idle with the window open, and over 10 s of a
 #     running time attack (the 100 ms tick only).
@@ -40,6 +41,17 @@ read -r tavi_ms floor_ms text_ms < <(python3 -c "
 import json, sys
 r = {x['command']: x['mean'] * 1000 for x in json.load(open(sys.argv[1]))['results']}
 print(f\"{r['tavi']:.1f} {r['qt-floor']:.1f} {r['qt-floor-text']:.1f}\")" "$work/startup.json")
+
+# ---- start-up to the window being mapped ---------------------------------------------------------
+mapper=$build/bench/latency/map_probe
+mapped=()
+if [ -x "$mapper" ]; then
+  echo "== start-up to the window being mapped ($runs runs each)"
+  "$mapper" "$runs" "tavi=$tavi" "qt-floor=$floor" "qt-floor-text=$floor text" | tee "$work/mapped.txt"
+  read -r tavi_map floor_map text_map < <(awk '{v[$1] = $6} END {print v["tavi"], v["qt-floor"], v["qt-floor-text"]}' \
+    "$work/mapped.txt")
+  mapped=("$tavi_map" "$floor_map" "$text_map")
+fi
 
 # ---- peak memory ----------------------------------------------------------------------------------
 max_rss() {  # program [argument] -> median maximum resident set size in KiB
@@ -91,6 +103,8 @@ echo
 echo "== figures"
 row='%-34s %8s %9s %6s %14s %6s\n'
 printf "$row" "" tavi qt-floor ratio qt-floor-text ratio
+[ ${#mapped[@]} -eq 3 ] && printf "$row" "start-up to window mapped (ms, mean)" "${mapped[0]}" "${mapped[1]}" \
+  "$(ratio "${mapped[0]}" "${mapped[1]}")" "${mapped[2]}" "$(ratio "${mapped[0]}" "${mapped[2]}")"
 printf "$row" "start-up to first frame (ms, mean)" "$tavi_ms" "$floor_ms" "$(ratio "$tavi_ms" "$floor_ms")" \
   "$text_ms" "$(ratio "$tavi_ms" "$text_ms")"
 printf "$row" "peak memory (max RSS, KiB, median)" "$tavi_rss" "$floor_rss" "$(ratio "$tavi_rss" "$floor_rss")" \
