@@ -243,12 +243,31 @@ LRESULT CALLBACK plainWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-TEST_F(layer_gdi, BitBltBetweenMemoryAndWindowSurfacesClipsToBoth) {
+// A window of a class of its own that only does what DefWindowProcA does.
+HWND plainWindow(const char* className, int width, int height) {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = plainWindowProc;
-    windowClass.lpszClassName = "LayerGdiTest";
-    ASSERT_NE(RegisterClassA(&windowClass), 0);
-    HWND window = CreateWindowExA(0, "LayerGdiTest", "", WS_OVERLAPPEDWINDOW, 0, 0, 8, 4, nullptr, nullptr, nullptr, nullptr);
+    windowClass.lpszClassName = className;
+    if (RegisterClassA(&windowClass) == 0) return nullptr;
+    return CreateWindowExA(0, className, "", WS_OVERLAPPEDWINDOW, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
+}
+
+// The Qt driver paints into surfaces as QImage::Format_RGB32 and hands them on without a pass over
+// the pixels: every pixel the layer writes must be stored as Qt stores it, opaque.
+TEST_F(layer_gdi, PixelsAreStoredAsOpaqueRgb32) {
+    const RECT r{0, 0, 1, 1};
+    EXPECT_TRUE(FillRect(dc_, &r, other_));
+    const emu::Surface& surface = *emu::dcSurface(dc_);
+    EXPECT_EQ(surface.pixels[0], 0xFF0080FFu);
+    EXPECT_EQ(surface.pixels[1], 0xFFFFFFFFu) << "a new bitmap's white";
+    HWND window = plainWindow("LayerGdiPixels", 4, 4);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(emu::windowSurface(window).pixels[0], 0xFFFFFFFFu) << "a new window's white";
+    DestroyWindow(window);
+}
+
+TEST_F(layer_gdi, BitBltBetweenMemoryAndWindowSurfacesClipsToBoth) {
+    HWND window = plainWindow("LayerGdiTest", 8, 4);
     ASSERT_NE(window, nullptr);
     HDC windowDc = GetDC(window);
     ASSERT_NE(windowDc, nullptr);

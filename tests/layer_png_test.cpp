@@ -18,7 +18,7 @@ uint32_t big32(const std::vector<unsigned char>& bytes, size_t at) {
 }  // namespace
 
 TEST(layer_png, SignatureHeaderAndStoredPixels) {
-    uint32_t pixels[] = {0xFF0000, 0x00FF00, 0x0000FF, 0x102030, 0x405060, 0x708090};
+    uint32_t pixels[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF102030, 0xFF405060, 0xFF708090};
     const emu::Surface surface{3, 2, pixels};
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "layer_png_test.png";
     ASSERT_TRUE(headless::savePng(surface, path.string()));

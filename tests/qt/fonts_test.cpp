@@ -123,7 +123,7 @@ TEST(FontFace, WindowsFacesMapToTheirIpaFacesAndUnknownOnesToAJapaneseFace) {
 
 // ---- text drawn whole ----
 
-constexpr uint32_t kWhite = 0x00FFFFFFu;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;  // as emu and QImage::Format_RGB32 store it
 
 std::vector<uint32_t> drawnByDriver(const QtFont& font, int width, int height, int x, int y, const QString& text) {
     std::vector<uint32_t> pixels(size_t(width) * size_t(height), kWhite);
@@ -146,9 +146,7 @@ std::vector<uint32_t> drawnUnclipped(const QtFont& font, int width, int height, 
     }
     std::vector<uint32_t> pixels(size_t(width) * size_t(height));
     for (int row = 0; row < height; ++row)
-        for (int column = 0; column < width; ++column)
-            pixels[size_t(row) * size_t(width) + size_t(column)] =
-                reinterpret_cast<const uint32_t*>(image.constScanLine(row))[column] & 0x00FFFFFFu;
+        std::copy_n(reinterpret_cast<const uint32_t*>(image.constScanLine(row)), width, &pixels[size_t(row) * size_t(width)]);
     return pixels;
 }
 

@@ -11,7 +11,7 @@
 
 namespace emu {
 
-// A 32-bit image, one uint32_t per pixel as 0x00RRGGBB, rows top to bottom.
+// A 32-bit image, one uint32_t per pixel as 0xFFRRGGBB (Qt's RGB32), rows top to bottom.
 struct Surface {
     int width = 0;
     int height = 0;

@@ -55,7 +55,7 @@ std::unique_ptr<Object> font(int height, int weight, const char* face) {
 std::unique_ptr<Object> bitmap(int width, int height) {
     auto object = std::make_unique<Object>();
     object->kind = Kind::Bitmap;
-    object->pixels.assign(static_cast<size_t>(width) * height, 0x00FFFFFF);
+    object->pixels.assign(static_cast<size_t>(width) * height, 0xFFFFFFFF);
     object->surface = Surface{width, height, object->pixels.data()};
     return object;
 }
@@ -129,10 +129,10 @@ const DriverFont* driverFontOf(HFONT handle) {
     return object->driverFont.get();
 }
 
-// Our surfaces are true colour: a palette-relative colour is its RGB value.
+// Our surfaces are true colour: a palette-relative colour is its RGB value, opaque.
 uint32_t pixelOf(COLORREF colour) {
-    return static_cast<uint32_t>(GetRValue(colour)) << 16 | static_cast<uint32_t>(GetGValue(colour)) << 8 |
-           GetBValue(colour);
+    return 0xFF000000u | static_cast<uint32_t>(GetRValue(colour)) << 16 |
+           static_cast<uint32_t>(GetGValue(colour)) << 8 | GetBValue(colour);
 }
 
 }  // namespace emu::gdi

@@ -9,7 +9,7 @@ namespace emu::internal {
 namespace {
 
 constexpr uintptr_t kFirstWindowHandle = 0x10000;
-constexpr uint32_t kWhite = 0x00FFFFFF;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 struct WindowTable {
     std::map<uintptr_t, std::unique_ptr<Window>> windows;

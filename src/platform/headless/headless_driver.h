@@ -97,9 +97,9 @@ public:
     void exitProcess(unsigned) override {}
 };
 
-// Surface pixels are 0x00RRGGBB, COLORREF is 0x00BBGGRR.
+// Surface pixels are 0xFFRRGGBB, COLORREF is 0x00BBGGRR.
 inline uint32_t pixelOf(COLORREF colour) {
-    return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    return 0xFF000000u | (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
 }
 inline COLORREF colourOf(uint32_t pixel) { return RGB(pixel >> 16, pixel >> 8, pixel); }
 

@@ -326,7 +326,7 @@ void drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont
     const QRect touched = area.intersected(painted);
     if (touched.isEmpty()) return;
 
-    // Paint straight into emu's pixels: no copy of the surface.
+    // Paint straight into emu's pixels, which are Qt's RGB32: no copy of the surface, nothing to mend after.
     QImage image(reinterpret_cast<uchar*>(target.pixels), target.width, target.height, target.width * 4,
                  QImage::Format_RGB32);
     {
@@ -340,13 +340,6 @@ void drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont
             painter.setPen(toQColor(colour));
             painter.drawText(x, y + metrics.ascent, run.text);
         }
-    }
-    // Qt writes 0xFF into the top byte; emu's pixels keep it 0. The bounds are locals, or the
-    // compiler reloads them after every store and the loop stays scalar.
-    const int left = touched.left(), width = touched.width(), bottom = touched.bottom();
-    for (int row = touched.top(); row <= bottom; ++row) {
-        uint32_t* const pixel = target.pixels + size_t(row) * size_t(target.width) + left;
-        for (int column = 0; column < width; ++column) pixel[column] &= 0x00FFFFFFu;
     }
 }
 
