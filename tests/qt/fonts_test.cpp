@@ -209,4 +209,80 @@ TEST(SyntheticBold, GrowsTheInkUpAndRight) {
     EXPECT_NEAR(heavy.right() - regular.right(), 10, 3);
 }
 
+// The emboldened characters come from masks rasterised once, drawn in any colour over anything and
+// cut by any clip: they must look as their outlines filled in place by Qt. Qt rounds an edge
+// pixel's blend one of two ways, by the length of its run, so a channel may be a level apart.
+struct BoldCase {
+    const char* name;
+    bool proportional;
+    int height;
+    const char16_t* text;
+    int x, y;
+    QRect clip;
+    COLORREF colour, background;
+};
+
+const BoldCase kBoldCases[] = {
+    {"ResultTitle", true, 172, u"ぐれぇと", 50, 50, QRect(0, 0, 632, 300), RGB(0, 0, 0), RGB(255, 255, 255)},
+    {"LargeLetterCutByTheClip", false, 500, u"あ", 100, -20, QRect(150, 100, 200, 150), RGB(0, 0, 128),
+     RGB(230, 230, 255)},
+    {"OffTheLeftAndTopEdges", false, 300, u"漢k", -60, -80, QRect(-100, -100, 800, 500), RGB(200, 30, 60),
+     RGB(255, 255, 230)},
+};
+
+void PrintTo(const BoldCase& c, std::ostream* out) { *out << c.name; }
+
+class SyntheticBoldDrawing : public testing::TestWithParam<BoldCase> {};
+
+TEST_P(SyntheticBoldDrawing, LooksAsItsOutlineFilledInPlace) {
+    REQUIRE_IPA_FACES();
+    const BoldCase& c = GetParam();
+    const QtFont font(request(c.proportional ? kPGothic : kGothic, c.height, 0, FW_HEAVY), 1);
+    ASSERT_GT(font.boldStrength(), 0);
+    const QString text = QString::fromUtf16(c.text);
+    const int width = 632, height = 300;
+
+    QImage reference(width, height, QImage::Format_RGB32);
+    reference.fill(qtdriver::toQColor(c.background));
+    {
+        QPainter painter(&reference);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRect(c.clip);
+        const QFontMetrics fm(font.font());
+        int left = c.x;
+        for (const QChar character : text) {
+            painter.save();
+            painter.translate(left, c.y + font.metrics().ascent);
+            painter.fillPath(qtdriver::emboldenedOutline(font.font(), font.boldStrength(), character),
+                             qtdriver::toQColor(c.colour));
+            painter.restore();
+            left += fm.horizontalAdvance(character) + 1;  // GDI's bold advances one pixel more
+        }
+    }
+
+    QImage ours(width, height, QImage::Format_RGB32);
+    ours.fill(qtdriver::toQColor(c.background));
+    emu::Surface surface{width, height, reinterpret_cast<uint32_t*>(ours.bits())};
+    const std::string cp932 = qtdriver::toCp932(text);
+    const RECT clip{c.clip.left(), c.clip.top(), c.clip.right() + 1, c.clip.bottom() + 1};
+    qtdriver::drawText(surface, clip, c.x, c.y, font, c.colour, false, 0, cp932.data(), static_cast<int>(cp932.size()));
+
+    int inked = 0, apart = 0;
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) {
+            const QRgb a = ours.pixel(column, row), b = reference.pixel(column, row);
+            if (b != qtdriver::toQColor(c.background).rgb()) ++inked;
+            if (a == b) continue;
+            ++apart;
+            ASSERT_LE(std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)), 3)
+                << "at " << column << "," << row;
+            ASSERT_EQ(qAlpha(a), 255) << "at " << column << "," << row;
+        }
+    EXPECT_GT(inked, 1000) << "the case draws nothing";
+    EXPECT_LT(apart, inked / 50) << "more than the odd edge pixel differs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ipa, SyntheticBoldDrawing, testing::ValuesIn(kBoldCases),
+                         [](const testing::TestParamInfo<BoldCase>& info) { return info.param.name; });
+
 }  // namespace

@@ -269,20 +269,33 @@ const QtFont::Run& QtFont::run(const char* text, int length) const {
     return last_;
 }
 
-// The stroke as thick as the strength, the whole moved so that the left and bottom edges stay where
-// they are.
-const QPainterPath& QtFont::boldOutline(const QString& character) const {
-    constexpr qsizetype kMaxKept = 256;  // a lesson's characters; the cache starts again beyond
-    if (auto it = boldOutlines_.constFind(character); it != boldOutlines_.constEnd()) return *it;
-    if (boldOutlines_.size() >= kMaxKept) boldOutlines_.clear();
+QPainterPath emboldenedOutline(const QFont& font, qreal strength, const QString& character) {
     QPainterPath glyph;
-    glyph.addText(0, 0, font_, character);
+    glyph.addText(0, 0, font, character);
     QPainterPathStroker stroker;
-    stroker.setWidth(boldStrength_);
+    stroker.setWidth(strength);
     stroker.setCapStyle(Qt::FlatCap);
     stroker.setJoinStyle(Qt::BevelJoin);
-    const QPainterPath outline = stroker.createStroke(glyph).united(glyph);
-    return *boldOutlines_.insert(character, outline.translated(boldStrength_ / 2, -boldStrength_ / 2));
+    return stroker.createStroke(glyph).united(glyph).translated(strength / 2, -strength / 2);
+}
+
+// Filled by Qt's rasteriser as it would fill it in place: antialiased, at a whole-pixel offset, so
+// the coverage is the same wherever the character is drawn.
+const CoverageMask& QtFont::boldGlyph(const QString& character) const {
+    constexpr qsizetype kMaxKept = 256;  // a lesson's characters; the cache starts again beyond
+    if (auto it = boldGlyphs_.constFind(character); it != boldGlyphs_.constEnd()) return *it;
+    if (boldGlyphs_.size() >= kMaxKept) boldGlyphs_.clear();
+    const QPainterPath outline = emboldenedOutline(font_, boldStrength_, character);
+    const QRect box = outline.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    QImage coverage(box.size(), QImage::Format_RGB32);
+    coverage.fill(Qt::black);
+    {
+        QPainter painter(&coverage);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(-box.left(), -box.top());
+        painter.fillPath(outline, Qt::white);
+    }
+    return *boldGlyphs_.insert(character, CoverageMask(coverage, box.topLeft()));
 }
 
 int QtFont::textWidth(const char* text, int length) const {
@@ -291,20 +304,16 @@ int QtFont::textWidth(const char* text, int length) const {
 
 namespace {
 
-// Each character one pixel further on, its outline stroked as thick as the strength and moved so
-// that the left and bottom edges stay where they are.
-void drawEmboldened(QPainter& painter, int x, int baseline, const QtFont& font, const QColor& colour,
-                    const QString& text) {
+// Each character one pixel further on.
+void drawEmboldened(emu::Surface& target, const QRect& clip, int x, int baseline, const QtFont& font,
+                    COLORREF colour, const QString& text) {
     const QFontMetrics fm(font.font());
-    painter.setRenderHint(QPainter::Antialiasing);
+    const uint32_t pixel = toQColor(colour).rgb();
     int left = x;
     for (int i = 0; i < text.size(); ++i) {
         const int size = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString character = text.mid(i, size);
-        painter.save();
-        painter.translate(left, baseline);
-        painter.fillPath(font.boldOutline(character), colour);
-        painter.restore();
+        font.boldGlyph(character).draw(target, clip, QPoint(left, baseline), pixel);
         left += fm.horizontalAdvance(character) + kBoldExtraAdvance;
         i += size - 1;
     }
@@ -326,21 +335,21 @@ void drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont
     const QRect touched = area.intersected(painted);
     if (touched.isEmpty()) return;
 
-    // Paint straight into emu's pixels, which are Qt's RGB32: no copy of the surface, nothing to mend after.
-    QImage image(reinterpret_cast<uchar*>(target.pixels), target.width, target.height, target.width * 4,
-                 QImage::Format_RGB32);
-    {
+    const bool emboldened = font.boldStrength() > 0;
+    if (opaque || !emboldened) {
+        // Paint straight into emu's pixels, which are Qt's RGB32: no copy of the surface, nothing to mend after.
+        QImage image(reinterpret_cast<uchar*>(target.pixels), target.width, target.height, target.width * 4,
+                     QImage::Format_RGB32);
         QPainter painter(&image);
         painter.setClipRect(touched);
         if (opaque) painter.fillRect(cell, toQColor(background));
-        if (font.boldStrength() > 0)
-            drawEmboldened(painter, x, y + metrics.ascent, font, toQColor(colour), run.text);
-        else {
+        if (!emboldened) {
             painter.setFont(font.font());
             painter.setPen(toQColor(colour));
             painter.drawText(x, y + metrics.ascent, run.text);
         }
     }
+    if (emboldened) drawEmboldened(target, touched, x, y + metrics.ascent, font, colour, run.text);
 }
 
 }  // namespace qtdriver

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/emu/driver.h"
+#include "platform/qt/coverage_mask.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -37,17 +38,16 @@ public:
     };
     const Run& run(const char* text, int length) const;
 
-    // The outline of one emboldened character with its baseline origin at (0, 0): the glyph united
-    // with the stroke around it. A stroke costs ten times a glyph to fill; its union, once made,
-    // about twice, so each character is made once.
-    const QPainterPath& boldOutline(const QString& character) const;
+    // One emboldened character rasterised, its baseline origin at (0, 0). Filling its outline took
+    // most of a keystroke's time at the program's large letter; drawn from the mask it is a few fills.
+    const CoverageMask& boldGlyph(const QString& character) const;
 
 private:
     QFont font_;
     qreal boldStrength_ = 0;
     emu::FontMetrics metrics_;
     mutable Run last_;
-    mutable QHash<QString, QPainterPath> boldOutlines_;
+    mutable QHash<QString, CoverageMask> boldGlyphs_;
 };
 
 // The font a Qt widget shows for a request (a dialog's template font): widgets draw it with Qt's own
@@ -66,6 +66,10 @@ bool japaneseFontInstalled();
 
 // The average advance of the face's narrow (half-width) characters, GDI's average character width.
 int narrowCharWidth(const QFont& font);
+
+// GDI's synthetic bold of one character, its baseline origin at (0, 0): the glyph united with a
+// stroke as thick as strength around it, moved so that its left and bottom edges stay where they are.
+QPainterPath emboldenedOutline(const QFont& font, qreal strength, const QString& character);
 
 void drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont& font, COLORREF colour,
               bool opaque, COLORREF background, const char* text, int length);

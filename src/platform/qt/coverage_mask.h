@@ -1,0 +1,39 @@
+// A shape rasterised once by Qt and drawn again in any colour without Qt: how much of each pixel it
+// covers, kept row by row as runs (nothing, all, part with a coverage byte for each pixel), so that
+// drawing it costs a fill per covered run and a blend per edge pixel. Blended as Qt's rasteriser
+// blends an opaque colour into an RGB32 image, so it looks as Qt drew it.
+#pragma once
+
+#include "platform/emu/driver.h"
+
+#include <QPoint>
+#include <QRect>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class QImage;
+
+namespace qtdriver {
+
+class CoverageMask {
+public:
+    CoverageMask() = default;
+    // coverage: an RGB32 image of the shape in white on black (its red channel is the coverage);
+    // origin: where the image's top-left pixel lies relative to the shape's own origin.
+    CoverageMask(const QImage& coverage, QPoint origin);
+
+    // The shape's origin at `at` in target, pixels outside clip left alone; pixel is 0xFFRRGGBB.
+    void draw(emu::Surface& target, const QRect& clip, QPoint at, uint32_t pixel) const;
+    // Relative to the shape's origin; empty where no pixel is covered.
+    const QRect& bounds() const { return bounds_; }
+    size_t bytes() const { return runs_.size() * sizeof(uint16_t) + coverage_.size(); }
+
+private:
+    QRect bounds_;
+    std::vector<uint16_t> runs_;     // kind << 14 | length; every row of bounds_ ends with an end-of-row run
+    std::vector<uint8_t> coverage_;  // one byte for each pixel of the partly covered runs, in order
+};
+
+}  // namespace qtdriver
