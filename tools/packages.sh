@@ -1,7 +1,8 @@
 # The Debian packages the build, the tests and the program need; sourced by
 # test.sh and run.sh.
 BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev libxdamage-dev
-  qt6-base-dev libfontconfig-dev qt6-multimedia-dev libqt6multimedia6 fonts-ipafont-gothic fonts-noto-cjk)
+  qt6-base-dev libfontconfig-dev libxcb1-dev libxcb-shm0-dev qt6-multimedia-dev libqt6multimedia6
+  fonts-ipafont-gothic fonts-noto-cjk)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine64 locales xvfb xdotool x11-utils x11-xserver-utils x11-xkb-utils xauth imagemagick desktop-file-utils
   python3)  # python3: the ink boxes of tests/e2e/ink_lines.py

@@ -15,7 +15,7 @@ namespace emu {
 struct Surface {
     int width = 0;
     int height = 0;
-    uint32_t* pixels = nullptr;  // width * height entries, owned by emu
+    uint32_t* pixels = nullptr;  // width * height entries, owned by emu (or lent by the driver, see below)
 };
 
 // What CreateFontA was asked for. face is CP932.
@@ -80,6 +80,12 @@ public:
     virtual void menuChanged(HWND window) = 0;
     // Pixels of the window surface inside rect changed; show them.
     virtual void present(HWND window, const RECT& rect) = 0;
+    // The storage of a top-level window's surface, width * height pixels, which a driver may keep
+    // where the window system reads it without a copy; nullptr (the default): emu keeps the pixels.
+    // emu fills a block, and gives it back when the surface gets another size or the window is
+    // destroyed, but not at process exit, when the driver is already gone.
+    virtual uint32_t* allocateSurface(HWND, int /*width*/, int /*height*/) { return nullptr; }
+    virtual void freeSurface(HWND, uint32_t* /*pixels*/) {}
 
     // keyboard state at the time the current message is handled
     virtual bool keyDown(int vk) = 0;

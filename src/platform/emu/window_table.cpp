@@ -17,6 +17,11 @@ struct WindowTable {
 };
 WindowTable table;
 
+void freeDriverPixels(Window& window) {
+    if (window.driverPixels) driver().freeSurface(window.handle, window.surface.pixels);
+    window.driverPixels = false;
+}
+
 }  // namespace
 
 Window* findWindow(HWND window) {
@@ -33,7 +38,12 @@ Window& addWindow(int clientWidth, int clientHeight) {
     return added;
 }
 
-void removeWindow(HWND window) { table.windows.erase(reinterpret_cast<uintptr_t>(window)); }
+void removeWindow(HWND window) {
+    auto found = table.windows.find(reinterpret_cast<uintptr_t>(window));
+    if (found == table.windows.end()) return;
+    freeDriverPixels(*found->second);
+    table.windows.erase(found);
+}
 
 std::vector<HWND> allWindows() {
     std::vector<HWND> handles;
@@ -44,17 +54,26 @@ std::vector<HWND> allWindows() {
 void resizeSurface(Window& window, int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    PixelStore pixels(static_cast<size_t>(width) * height, kWhite);
+    const size_t count = static_cast<size_t>(width) * height;
+    uint32_t* lent = window.driverWindow && count ? driver().allocateSurface(window.handle, width, height) : nullptr;
+    PixelStore own(lent ? 0 : count, kWhite);
+    uint32_t* pixels = lent ? lent : own.data();
+    if (lent) std::fill_n(pixels, count, kWhite);
     const int keptWidth = std::min(width, window.surface.width);
     const int keptHeight = std::min(height, window.surface.height);
     for (int y = 0; y < keptHeight; ++y)
-        std::copy_n(window.pixels.begin() + static_cast<ptrdiff_t>(y) * window.surface.width, keptWidth,
-                    pixels.begin() + static_cast<ptrdiff_t>(y) * width);
-    window.pixels = std::move(pixels);
-    window.surface = Surface{width, height, window.pixels.data()};
+        std::copy_n(window.surface.pixels + static_cast<ptrdiff_t>(y) * window.surface.width, keptWidth,
+                    pixels + static_cast<ptrdiff_t>(y) * width);
+    freeDriverPixels(window);
+    window.pixels = std::move(own);
+    window.driverPixels = lent != nullptr;
+    window.surface = Surface{width, height, pixels};
 }
 
-void resetWindowTable() { table = WindowTable{}; }
+void resetWindowTable() {
+    for (auto& entry : table.windows) freeDriverPixels(*entry.second);
+    table = WindowTable{};
+}
 
 bool isWindow(HWND window) { return findWindow(window) != nullptr; }
 

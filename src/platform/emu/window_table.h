@@ -46,7 +46,8 @@ struct Window {
     bool driverWindow = false;  // announced to the driver with windowCreated
     bool destroying = false;
     RECT windowRect{};    // screen coordinates; the client area starts at its top-left
-    PixelStore pixels;
+    PixelStore pixels;         // the surface's pixels, unless the driver lent them
+    bool driverPixels = false;  // surface.pixels is a block of the driver's allocateSurface
     Surface surface;
     HMENU menu = nullptr;
     int iconId = 0;  // of its class
@@ -62,7 +63,8 @@ Window& addWindow(int clientWidth, int clientHeight);
 void removeWindow(HWND window);
 // Handles in creation order (a copy: procedures may create or destroy windows meanwhile).
 std::vector<HWND> allWindows();
-// Resizes the surface, keeping the pixels that still fit; new pixels are white.
+// Resizes the surface, keeping the pixels that still fit; new pixels are white. A window announced
+// to the driver keeps them where the driver's allocateSurface puts them, if it does.
 void resizeSurface(Window& window, int width, int height);
 void resetWindowTable();
 

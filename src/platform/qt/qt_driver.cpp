@@ -64,8 +64,10 @@ QtDriver& qtDriver() {
     return *theDriver;
 }
 
-QtDriver::QtDriver(QApplication* application) : application_(application) {
+QtDriver::QtDriver(QApplication* application) : application_(application), x11_(X11Surfaces::open()) {
     theDriver = this;
+    // The client areas are native windows; the menu bars beside them stay Qt's own.
+    if (x11_) QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QGuiApplication::setQuitOnLastWindowClosed(false);  // the program ends itself with ExitProcess
     // Menus and message boxes speak Japanese, as Windows' own are in a Japanese font: with a Latin
     // default font every such text would first look for a fallback through all installed fonts.
@@ -220,6 +222,14 @@ void QtDriver::present(HWND window, const RECT& rect) {
     if (TopLevelWindow* top = windows_.value(window)) top->client().showSurface(rect);
 }
 
+uint32_t* QtDriver::allocateSurface(HWND, int width, int height) {
+    return x11_ ? x11_->allocate(width, height) : nullptr;
+}
+
+void QtDriver::freeSurface(HWND, uint32_t* pixels) {
+    if (x11_) x11_->release(pixels);
+}
+
 // The layer works in device pixels: the default height grows with the screen's scale, as on a
 // DPI-aware Windows program at that DPI.
 emu::DriverFont* QtDriver::createFont(const emu::FontRequest& request) {
@@ -323,6 +333,7 @@ void QtDriver::exitProcess(unsigned) {
     dialogs_.clear();
     qDeleteAll(windows_);
     windows_.clear();
+    x11_.reset();  // while the connection to the server is open
     delete application_;
     application_ = nullptr;
 }

@@ -7,6 +7,7 @@
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/key_input.h"
 #include "platform/qt/sound_loader.h"
+#include "platform/qt/x11_surfaces.h"
 
 #include <QHash>
 #include <QMessageBox>
@@ -39,6 +40,8 @@ public:
     void windowTitleChanged(HWND window, const char* titleCp932) override;
     void menuChanged(HWND window) override;
     void present(HWND window, const RECT& rect) override;
+    uint32_t* allocateSurface(HWND window, int width, int height) override;
+    void freeSurface(HWND window, uint32_t* pixels) override;
 
     bool keyDown(int vk) override { return held_.isDown(vk); }
     bool inSendMessage() override { return false; }  // one thread: nothing is sent from elsewhere
@@ -61,6 +64,8 @@ public:
     // Something reached the layer (a message posted or sent): a wait ends.
     void noteDelivered() { ++delivered_; }
     HeldKeys& heldKeys() { return held_; }
+    // The surfaces' shared memory on X11; nullptr where the backing store shows them.
+    X11Surfaces* x11Surfaces() { return x11_.get(); }
 
 private:
     // Block until something reaches the layer or timeoutMs (-1: none) passes.
@@ -79,6 +84,7 @@ private:
     HeldKeys held_;
     SoundLoader sounds_;
     HelpViewer help_;
+    std::unique_ptr<X11Surfaces> x11_;
     quint64 delivered_ = 0;
     bool fontsChecked_ = false;
 };

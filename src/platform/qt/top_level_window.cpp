@@ -5,6 +5,7 @@
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/x11_surfaces.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -27,10 +28,38 @@ namespace qtdriver {
 
 // ---- the client area ----------------------------------------------------------------
 
-ClientArea::ClientArea(HWND window, QWidget* parent) : QWidget(parent), window_(window) {
+namespace {
+
+// Qt's coordinates to the device pixels around them.
+QRegion toDevice(const QRegion& region, qreal ratio) {
+    if (ratio == 1) return region;
+    QRegion device;
+    for (const QRect& part : region) {
+        const QPoint topLeft(static_cast<int>(std::floor(part.left() * ratio)),
+                             static_cast<int>(std::floor(part.top() * ratio)));
+        const QPoint bottomRight(static_cast<int>(std::ceil((part.right() + 1) * ratio)) - 1,
+                                 static_cast<int>(std::ceil((part.bottom() + 1) * ratio)) - 1);
+        device += QRect(topLeft, bottomRight);
+    }
+    return device;
+}
+
+}  // namespace
+
+ClientArea::ClientArea(HWND window, QWidget* parent)
+    : QWidget(parent), window_(window), x11_(qtDriver().x11Surfaces()) {
     setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel comes from the surface
     setAttribute(Qt::WA_InputMethodEnabled, false);  // drill keys never reach an input method
     setFocusPolicy(Qt::StrongFocus);
+    if (x11_) {
+        // A window of its own, which Qt leaves to us: Qt's backing store neither paints nor holds it.
+        setAttribute(Qt::WA_NativeWindow);
+        setAttribute(Qt::WA_PaintOnScreen);
+    }
+}
+
+ClientArea::~ClientArea() {
+    if (x11_) x11_->freeContext(context_);
 }
 
 QSize ClientArea::deviceSize() const {
@@ -55,6 +84,10 @@ void ClientArea::reportSize(int sizeType) {
 
 void ClientArea::showSurface(const RECT& rect) {
     surfaceShown_ = true;
+    if (x11_) {
+        pending_ += QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        return;
+    }
     const qreal ratio = devicePixelRatioF();
     pending_ += QRect(QPoint(static_cast<int>(std::floor(rect.left / ratio)), static_cast<int>(std::floor(rect.top / ratio))),
                       QPoint(static_cast<int>(std::ceil(rect.right / ratio)) - 1,
@@ -63,10 +96,34 @@ void ClientArea::showSurface(const RECT& rect) {
 
 void ClientArea::showPending() {
     if (pending_.isEmpty()) return;
-    // repaint() paints into the backing store and flushes it at once; a hidden window paints
-    // nothing and is painted whole when it is shown again.
+    // A hidden window shows nothing now and is shown whole when it is exposed again.
     const QRegion region = std::exchange(pending_, QRegion());
+    if (x11_) {
+        if (isVisible() && testAttribute(Qt::WA_WState_Created)) putToWindow(region);
+        return;
+    }
+    // repaint() paints into the backing store and flushes it at once.
     repaint(region);
+}
+
+void ClientArea::putToWindow(const QRegion& region) {
+    const auto native = static_cast<uint32_t>(winId());
+    if (!context_) context_ = x11_->contextFor(native);
+    const uint32_t background = palette().base().color().rgb() & 0xFFFFFFu;
+    if (!context_ || !x11_->put(native, context_, emu::windowSurface(window_), region, background)) {
+        leaveX11();
+        return;
+    }
+    if (surfaceShown_) quitIfFirstFrameWanted();
+}
+
+void ClientArea::leaveX11() {
+    x11_->freeContext(context_);
+    context_ = 0;
+    x11_ = nullptr;
+    pending_ = QRegion();
+    setAttribute(Qt::WA_PaintOnScreen, false);
+    update();
 }
 
 // Qt hands large image draws to worker threads and waits for them, which costs more than the copy;
@@ -98,6 +155,12 @@ bool ClientArea::copyToBackingStore(const emu::Surface& surface, const QRegion& 
 }
 
 void ClientArea::paintEvent(QPaintEvent* event) {
+    if (x11_) {
+        const QRegion dirty = toDevice(event->region(), devicePixelRatioF());
+        pending_ -= dirty;
+        putToWindow(dirty);
+        return;
+    }
     // The region, not its bounding rectangle: a keystroke changes the strip at the top and a key
     // face at the bottom, and the rectangle around both is nearly the whole window.
     const QRegion& dirty = event->region();
@@ -129,8 +192,9 @@ void ClientArea::paintEvent(QPaintEvent* event) {
     if (surfaceShown_) quitIfFirstFrameWanted();
 }
 
-// TAVI_QUIT_AFTER_FIRST_FRAME set: the process ends once the program's first picture is out (the
-// flush follows this paint), so that start-up can be timed from outside. Nothing is saved.
+// TAVI_QUIT_AFTER_FIRST_FRAME set: the process ends once the program's first picture is out (put and
+// flushed, or painted with the backing store's flush to follow), so that start-up can be timed from
+// outside. Nothing is saved.
 void ClientArea::quitIfFirstFrameWanted() {
     static const bool wanted = qEnvironmentVariableIsSet("TAVI_QUIT_AFTER_FIRST_FRAME");
     if (wanted) QTimer::singleShot(0, [] { std::_Exit(0); });

@@ -14,9 +14,16 @@
 
 namespace qtdriver {
 
+class X11Surfaces;
+
+// Where the driver keeps the surfaces in shared memory the X server reads (X11Surfaces), the client
+// area is a native window that Qt does not paint: the presented rectangles go from the surface to the
+// window with no image between. Elsewhere, and should a window's visual not fit, it is an ordinary
+// widget whose paint copies the surface into Qt's backing store.
 class ClientArea : public QWidget {
 public:
     ClientArea(HWND window, QWidget* parent);
+    ~ClientArea() override;
     // The client size in device pixels, as the layer knows it.
     QSize deviceSize() const;
     // What windowCreated told the layer.
@@ -28,6 +35,9 @@ public:
     // Paints what the layer presented and flushes it to the window system now, not at a later
     // turn of the event loop: called when the program has done its work and is about to wait.
     void showPending();
+
+    // nullptr while Qt paints the client area: it paints itself on X11.
+    QPaintEngine* paintEngine() const override { return x11_ ? nullptr : QWidget::paintEngine(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,6 +52,10 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }  // Tab is a key like any other
 
 private:
+    // Puts the surface inside region (device pixels) to the native window; on a window that cannot take
+    // it, Qt's backing store shows the client area from then on.
+    void putToWindow(const QRegion& region);
+    void leaveX11();
     bool copyToBackingStore(const emu::Surface& surface, const QRegion& region);
     static void quitIfFirstFrameWanted();
     void postKey(QKeyEvent& event, bool press);
@@ -49,7 +63,9 @@ private:
 
     HWND window_;
     QSize reported_;
-    QRegion pending_;  // presented by the layer, not painted yet
+    X11Surfaces* x11_ = nullptr;  // set while the client area paints itself
+    uint32_t context_ = 0;        // its X graphics context, made at the first put
+    QRegion pending_;  // presented by the layer, not shown yet: device pixels with x11_, else Qt's
     bool surfaceShown_ = false;  // the layer has presented pixels of the program
     bool pressOnCaption_ = false;
     bool movingByHand_ = false;
