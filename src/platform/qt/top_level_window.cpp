@@ -99,7 +99,7 @@ void ClientArea::showPending() {
     // A hidden window shows nothing now and is shown whole when it is exposed again.
     const QRegion region = std::exchange(pending_, QRegion());
     if (x11_) {
-        if (isVisible() && testAttribute(Qt::WA_WState_Created)) putToWindow(region);
+        if (const QWindow* native = windowHandle(); native && native->isExposed()) putToWindow(region);
         return;
     }
     // repaint() paints into the backing store and flushes it at once.
