@@ -1,7 +1,8 @@
 // On X11 the desktop driver keeps a top-level window's surface in memory shared with the X server and
 // puts what the layer presents straight to the client area's own window: the pixels are on the screen
 // when the program waits, survive a resize and an expose, and the shared memory goes with the window.
-// Runs on a private Xvfb (under_xvfb.sh).
+// On a server without MIT-SHM the backing store shows them, with nothing shared. Runs on a private Xvfb
+// (under_xvfb.sh), with and without the extension.
 #include "platform/emu/emu.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/top_level_window.h"
@@ -11,6 +12,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
@@ -37,13 +39,22 @@ void settle() {
     }
 }
 
-// What the X server shows in the window at (x, y): a round trip that follows every request sent before.
-uint32_t shownPixel(const QWidget& widget, int x, int y) {
-    auto* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+xcb_connection_t* connection() { return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(); }
+
+bool serverHasSharedMemory() {
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection(), &xcb_shm_id);
+    return shm && shm->present;
+}
+
+// What the X server shows at (x, y) of the client area, read from the top-level window that holds it
+// (a round trip, which follows every request sent before).
+uint32_t shownPixel(const QWidget& client, int x, int y) {
+    const QWidget& top = *client.window();
+    const QPoint at = client.mapTo(&top, QPoint(x, y));
     xcb_get_image_reply_t* image = xcb_get_image_reply(
-        connection,
-        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_window_t>(widget.winId()), int16_t(x),
-                      int16_t(y), 1, 1, ~0u),
+        connection(),
+        xcb_get_image(connection(), XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_window_t>(top.winId()),
+                      int16_t(at.x()), int16_t(at.y()), 1, 1, ~0u),
         nullptr);
     if (!image) return 0xDEADBEEF;
     uint32_t pixel = 0;
@@ -74,10 +85,13 @@ void fill(HWND window, const RECT& rect, COLORREF colour) {
     DeleteObject(brush);
 }
 
-TEST(X11Presentation, SurfaceInSharedMemoryIsPutToTheClientWindow) {
+TEST(X11Presentation, PresentedPixelsAreOnTheServerWhenTheProgramWaits) {
     qtdriver::QtDriver driver(qApp);
     emu::setDriver(&driver);
-    ASSERT_NE(driver.x11Surfaces(), nullptr) << "Xvfb has MIT-SHM and shares memory with local clients";
+    // A local Xvfb with the extension attaches our memory.
+    const bool shared = serverHasSharedMemory();
+    EXPECT_EQ(driver.x11Surfaces() != nullptr, shared);
+    const int segments = shared ? 1 : 0;
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = DefWindowProcA;
     windowClass.lpszClassName = "x11 presentation";
@@ -85,7 +99,7 @@ TEST(X11Presentation, SurfaceInSharedMemoryIsPutToTheClientWindow) {
     HWND window = CreateWindowExA(0, "x11 presentation", "x11 presentation", WS_OVERLAPPEDWINDOW, 0, 0, 320, 240,
                                   nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(sharedSegments(), 1);
+    EXPECT_EQ(sharedSegments(), segments);
     ShowWindow(window, SW_SHOW);
     settle();
     qtdriver::TopLevelWindow* top = topLevel();
@@ -116,7 +130,7 @@ TEST(X11Presentation, SurfaceInSharedMemoryIsPutToTheClientWindow) {
     EXPECT_EQ(surface.width, client.width());
     EXPECT_EQ(shownPixel(client, 20, 15), kRed);
     EXPECT_EQ(shownPixel(client, client.width() - 5, client.height() - 5), kWhite);
-    EXPECT_EQ(sharedSegments(), 1);
+    EXPECT_EQ(sharedSegments(), segments);
 
     DestroyWindow(window);
     EXPECT_EQ(sharedSegments(), 0);
