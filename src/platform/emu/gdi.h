@@ -75,7 +75,8 @@ Surface* targetOf(DeviceContext& dc);
 bool isSelected(HGDIOBJ object);
 // A memory context other than except that has the bitmap selected now.
 bool bitmapSelectedElsewhere(HBITMAP bitmap, const DeviceContext* except);
-// Records that rect (already clipped to the surface) was drawn on.
+// Records that pixels inside rect (already clipped to the surface) changed: a window context shows
+// them when it is released.
 void noteDrawn(DeviceContext& dc, const RECT& rect);
 
 // Calls draw with each part of rect (already clipped to the surface) that the context may draw on:

@@ -3,6 +3,7 @@
 
 #include "platform/emu/emu.h"
 #include "platform/emu/gdi.h"
+#include "platform/emu/gdi_known.h"
 #include "platform/emu/internal.h"
 
 #include <algorithm>
@@ -64,6 +65,7 @@ bool bitmapSelectedElsewhere(HBITMAP bitmap, const DeviceContext* except) {
 
 void noteDrawn(DeviceContext& dc, const RECT& rect) {
     if (dc.window != nullptr) dc.drawn.add(rect);
+    forgetPixels(dc, rect);
 }
 
 }  // namespace emu::gdi
@@ -94,6 +96,7 @@ void releaseWindowDC(HDC dc) {
 void resetGdi() {
     contexts.clear();
     resetObjects();
+    resetKnown();
 }
 
 }  // namespace emu::internal

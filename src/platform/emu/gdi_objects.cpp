@@ -4,6 +4,7 @@
 
 #include "platform/emu/emu.h"
 #include "platform/emu/gdi.h"
+#include "platform/emu/gdi_known.h"
 
 #include <unordered_map>
 
@@ -159,7 +160,12 @@ HFONT CreateFontA(int height, int width, int, int, int weight, DWORD, DWORD, DWO
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
     if (width < 0 || height < 0 || static_cast<int64_t>(width) * height > kMaxBitmapPixels) return nullptr;
     // Windows answers a zero size with a 1x1 bitmap.
-    return static_cast<HBITMAP>(add(bitmap(width == 0 ? 1 : width, height == 0 ? 1 : height)));
+    std::unique_ptr<Object> object = bitmap(width == 0 ? 1 : width, height == 0 ? 1 : height);
+    const RECT whole{0, 0, object->surface.width, object->surface.height};
+    const uint32_t blank = object->pixels.front();
+    const HBITMAP handle = static_cast<HBITMAP>(add(std::move(object)));
+    noteFilled(handle, whole, blank);  // so that drawing on it need not read it first
+    return handle;
 }
 
 HPALETTE CreatePalette(const LOGPALETTE* palette) {
@@ -176,6 +182,7 @@ BOOL DeleteObject(HGDIOBJ handle) {
     const Object* object = findObject(handle);
     // A selected object stays: a context must never be left drawing with a deleted one.
     if (object == nullptr || object->stock || isSelected(handle)) return FALSE;
+    if (object->kind == Kind::Bitmap) forgetBitmap(static_cast<HBITMAP>(handle));
     table.objects.erase(reinterpret_cast<uintptr_t>(handle));
     return TRUE;
 }

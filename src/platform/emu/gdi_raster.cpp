@@ -7,6 +7,8 @@
 
 #include "platform/emu/emu.h"
 #include "platform/emu/gdi.h"
+#include "platform/emu/gdi_known.h"
+#include "platform/emu/pixel_rows.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +18,11 @@
 namespace {
 
 using namespace emu::gdi;
+using emu::internal::differingSpan;
+using emu::internal::forEachChangedBand;
+using emu::internal::spanNotHolding;
+using emu::internal::isEmptyRect;
+using emu::internal::Span;
 
 // A context ready to be drawn on.
 struct Canvas {
@@ -37,108 +44,128 @@ RECT clipped(const emu::Surface& surface, int left, int top, int right, int bott
     return r;
 }
 
-// Fills [left, right) x [top, bottom).
-void fill(Canvas& canvas, int left, int top, int right, int bottom, uint32_t pixel) {
-    forEachVisiblePart(*canvas.dc, clipped(*canvas.surface, left, top, right, bottom), [&](const RECT& r) {
-        for (int y = r.top; y < r.bottom; ++y)
-            std::fill_n(canvas.surface->pixels + static_cast<size_t>(y) * canvas.surface->width + r.left,
-                        r.right - r.left, pixel);
-        noteDrawn(*canvas.dc, r);
-    });
-}
-
 uint32_t* rowOf(const emu::Surface& surface, int column, int row) {
     return surface.pixels + static_cast<size_t>(row) * surface.width + column;
 }
 
-// The first pixel where two rows differ (count when they do not), and the last one of rows that do.
-// memcmp finds no position, only whether blocks are equal: the search narrows from whole rows to
-// large blocks to small ones, and goes pixel by pixel only inside a small block.
-constexpr int kBlocks[] = {256, 16};
-bool sameRun(const uint32_t* a, const uint32_t* b, int count) {
-    return std::memcmp(a, b, static_cast<size_t>(count) * sizeof(uint32_t)) == 0;
+// Writes only the pixels of part that differ from pixel and notes only them as drawn: a keystroke
+// refills the whole strip, and only its letter, counter and bar had changed. Reading a row costs
+// less than writing it, and a copy to the window then compares only what changed.
+void fillChanged(DeviceContext& dc, const emu::Surface& surface, const RECT& part, uint32_t pixel) {
+    const int width = part.right - part.left;
+    forEachChangedBand(
+        part,
+        [&](int row) {
+            uint32_t* const target = rowOf(surface, part.left, row);
+            const Span span = spanNotHolding(target, width, pixel);
+            std::fill(target + span.first, target + span.end, pixel);
+            return Span{part.left + span.first, part.left + span.end};
+        },
+        [&](const RECT& band) { noteDrawn(dc, band); });
 }
-int firstDifference(const uint32_t* a, const uint32_t* b, int count) {
-    if (sameRun(a, b, count)) return count;
-    int i = 0;
-    for (const int block : kBlocks)
-        while (i + block <= count && sameRun(a + i, b + i, block)) i += block;
-    while (a[i] == b[i]) ++i;
-    return i;
-}
-int lastDifference(const uint32_t* a, const uint32_t* b, int count) {
-    int end = count;
-    for (const int block : kBlocks)
-        while (end >= block && sameRun(a + end - block, b + end - block, block)) end -= block;
-    int i = end - 1;
-    while (a[i] == b[i]) --i;
-    return i;
+
+// Fills [left, right) x [top, bottom), reading only what is not known to hold a colour.
+void fill(Canvas& canvas, int left, int top, int right, int bottom, uint32_t pixel) {
+    forEachVisiblePart(*canvas.dc, clipped(*canvas.surface, left, top, right, bottom), [&](const RECT& r) {
+        const FillParts parts = fillParts(*canvas.dc, r, pixel);
+        for (const RECT& part : parts.overwrite) {
+            for (int row = part.top; row < part.bottom; ++row)
+                std::fill_n(rowOf(*canvas.surface, part.left, row), part.right - part.left, pixel);
+            noteDrawn(*canvas.dc, part);
+        }
+        for (const RECT& part : parts.compare) fillChanged(*canvas.dc, *canvas.surface, part, pixel);
+        if (canvas.dc->window == nullptr) noteFilled(canvas.dc->state.bitmap, r, pixel);
+    });
 }
 
 // A copy onto a window writes only the pixels that differ and notes only them as drawn, so that only
 // they are shown: a keystroke repaints the whole strip from the back buffer, and only its letter,
-// counter and bar have changed. Consecutive changed rows make one rectangle.
-void copyChanged(DeviceContext& dc, const emu::Surface& to, const emu::Surface& from, const RECT& part, int shiftX,
-                 int shiftY) {
-    RECT changed{};
-    const auto finish = [&] {
-        noteDrawn(dc, changed);
-        changed = RECT{};
-    };
-    const int width = part.right - part.left;
-    for (int row = part.top; row < part.bottom; ++row) {
-        uint32_t* const target = rowOf(to, part.left, row);
-        const uint32_t* const source = rowOf(from, part.left + shiftX, row + shiftY);
-        const int first = firstDifference(target, source, width);
-        if (first == width) {
-            finish();
-            continue;
-        }
-        const int last = lastDifference(target, source, width);
-        std::memcpy(target + first, source + first, static_cast<size_t>(last - first + 1) * sizeof(uint32_t));
-        const int left = part.left + first, right = part.left + last + 1;
-        if (changed.bottom == row && changed.bottom > changed.top) {
-            changed.left = std::min<LONG>(changed.left, left);
-            changed.right = std::max<LONG>(changed.right, right);
-            changed.bottom = row + 1;
-        } else {
-            finish();
-            changed = RECT{left, row, right, row + 1};
-        }
-    }
-    finish();
+// counter and bar have changed. Only pieces of part may differ; each row's changed columns in all of
+// them make one span, and consecutive changed rows one rectangle, as if whole rows were compared.
+void copyChanged(DeviceContext& dc, const emu::Surface& to, const emu::Surface& from, const RECT& part,
+                 const std::vector<RECT>& pieces, int shiftX, int shiftY) {
+    forEachChangedBand(
+        part,
+        [&](int row) {
+            Span changed{part.right, part.left};
+            for (const RECT& piece : pieces) {
+                if (row < piece.top || row >= piece.bottom) continue;
+                const int width = piece.right - piece.left;
+                uint32_t* const target = rowOf(to, piece.left, row);
+                const uint32_t* const source = rowOf(from, piece.left + shiftX, row + shiftY);
+                const Span span = differingSpan(target, source, width);
+                if (span.first == span.end) continue;
+                std::copy(source + span.first, source + span.end, target + span.first);
+                changed.first = std::min<int>(changed.first, piece.left + span.first);
+                changed.end = std::max<int>(changed.end, piece.left + span.end);
+            }
+            return changed.first < changed.end ? changed : Span{};
+        },
+        [&](const RECT& band) { noteDrawn(dc, band); });
 }
 
 const Object* selectedPen(const Canvas& canvas) { return findObject(canvas.dc->state.pen, Kind::Pen); }
 const Object* selectedBrush(const Canvas& canvas) { return findObject(canvas.dc->state.brush, Kind::Brush); }
 
-// The offsets a pen of this width covers around a point: a disc of that diameter.
-std::vector<POINT> penShape(int width) {
-    std::vector<POINT> shape;
+// The rows a pen of this width covers around a point, as offsets: a disc of that diameter.
+std::vector<RECT> penShape(int width) {
+    std::vector<RECT> shape;
     const int low = -(width / 2);
     const double centre = width % 2 == 0 ? -0.5 : 0.0;  // even widths centre between two pixels
     const double radius = width / 2.0;
-    for (int dy = low; dy < low + width; ++dy)
+    for (int dy = low; dy < low + width; ++dy) {
+        RECT row{};
         for (int dx = low; dx < low + width; ++dx)
             if ((dx - centre) * (dx - centre) + (dy - centre) * (dy - centre) <= radius * radius)
-                shape.push_back(POINT{dx, dy});
+                row = isEmptyRect(row) ? RECT{dx, dy, dx + 1, dy + 1} : RECT{row.left, dy, dx + 1, dy + 1};
+        if (!isEmptyRect(row)) shape.push_back(row);
+    }
     return shape;
 }
+
+// A stroke's pixels go in runs along a row or a column, each one fill: a fill's bookkeeping costs
+// more than a pixel.
+class Runs {
+public:
+    Runs(Canvas& canvas, uint32_t pixel) : canvas_(canvas), pixel_(pixel) {}
+    ~Runs() { flush(); }
+    void add(const RECT& r) {
+        const bool alongRow = run_.top == r.top && run_.bottom == r.bottom && (r.left == run_.right || r.right == run_.left);
+        const bool alongColumn =
+            run_.left == r.left && run_.right == r.right && (r.top == run_.bottom || r.bottom == run_.top);
+        if (!isEmptyRect(run_) && (alongRow || alongColumn)) {
+            run_ = RECT{std::min(run_.left, r.left), std::min(run_.top, r.top), std::max(run_.right, r.right),
+                        std::max(run_.bottom, r.bottom)};
+            return;
+        }
+        flush();
+        run_ = r;
+    }
+
+private:
+    void flush() {
+        if (!isEmptyRect(run_)) fill(canvas_, run_.left, run_.top, run_.right, run_.bottom, pixel_);
+    }
+    Canvas& canvas_;
+    uint32_t pixel_;
+    RECT run_{};
+};
 
 // Bresenham from (x0, y0) towards (x1, y1): a one-pixel pen leaves out the
 // end point, a wide pen covers it.
 void stroke(Canvas& canvas, const Object& pen, int x0, int y0, int x1, int y1) {
     if (pen.invisible) return;
     const bool wide = pen.penWidth > 1;
-    const std::vector<POINT> shape = wide ? penShape(pen.penWidth) : std::vector<POINT>{POINT{0, 0}};
+    const std::vector<RECT> shape = wide ? penShape(pen.penWidth) : std::vector<RECT>{RECT{0, 0, 1, 1}};
     const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int error = dx + dy;
     int x = x0, y = y0;
+    Runs runs(canvas, pen.pixel);
     for (;;) {
         const bool atEnd = x == x1 && y == y1;
         if (atEnd && !wide) break;
-        for (const POINT& offset : shape) fill(canvas, x + offset.x, y + offset.y, x + offset.x + 1, y + offset.y + 1, pen.pixel);
+        for (const RECT& row : shape) runs.add(RECT{x + row.left, y + row.top, x + row.right, y + row.bottom});
         if (atEnd) break;
         const int twice = 2 * error;
         if (twice >= dy) error += dy, x += sx;
@@ -256,9 +283,17 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     // A copy within one surface may overlap itself: rows go in the order that reads each one before it is
     // overwritten, and memmove keeps a row that overlaps itself whole.
     const bool bottomFirst = reading == to.surface && shiftY < 0;
+    const bool samePlace = from.dc->window == nullptr && reading == from.surface && shiftX == 0 && shiftY == 0;
     forEachVisiblePart(*to.dc, RECT{x + left, y + top, x + right, y + bottom}, [&](const RECT& part) {
         if (to.dc->window != nullptr && reading != to.surface) {
-            copyChanged(*to.dc, *to.surface, *reading, part, shiftX, shiftY);
+            if (!samePlace) {
+                copyChanged(*to.dc, *to.surface, *reading, part, {part}, shiftX, shiftY);
+                return;
+            }
+            // Only where the window may differ from the bitmap it was last copied from.
+            copyChanged(*to.dc, *to.surface, *reading, part,
+                        partsToCompare(to.dc->window, from.dc->state.bitmap, part), 0, 0);
+            noteCopied(to.dc->window, part);
             return;
         }
         const size_t rowBytes = static_cast<size_t>(part.right - part.left) * sizeof(uint32_t);

@@ -22,6 +22,9 @@ HDC createWindowDC(HWND window);
 HDC createPaintDC(HWND window, const Region& region);
 // Ends such a context; presents the part of the surface it changed.
 void releaseWindowDC(HDC dc);
+// The window's surface was made anew (its size changed): what GDI knew of its pixels holds no more.
+// A new block may take the old one's address, so the pixels pointer alone cannot tell.
+void forgetWindowSurface(HWND window);
 // Fresh GDI state (all objects gone), for the headless driver's install().
 void resetGdi();
 

@@ -8,6 +8,8 @@ namespace {
 // Beyond this many pieces a region is kept as its bounding rectangle: more is drawn than was asked
 // for, never less.
 constexpr size_t kMostRects = 16;
+// A known area cut past this many pieces keeps only its largest half.
+constexpr size_t kMostKnownPieces = 32;
 
 // The parts of piece outside cut, as up to four rectangles: the bands above and below, then the
 // parts left and right of cut between them.
@@ -21,6 +23,29 @@ void subtract(const RECT& piece, const RECT& cut, std::vector<RECT>& out) {
     if (common.bottom < piece.bottom) out.push_back(RECT{piece.left, common.bottom, piece.right, piece.bottom});
     if (piece.left < common.left) out.push_back(RECT{piece.left, common.top, common.left, common.bottom});
     if (common.right < piece.right) out.push_back(RECT{common.right, common.top, piece.right, common.bottom});
+}
+
+// Every piece of rects with cut taken out.
+void subtractFromAll(std::vector<RECT>& rects, const RECT& cut) {
+    std::vector<RECT> rest;
+    for (const RECT& piece : rects) subtract(piece, cut, rest);
+    rects.swap(rest);
+}
+
+long long areaOf(const RECT& r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); }
+
+// Past the limit only the largest half of the pieces stays.
+void keepLargest(std::vector<RECT>& rects, size_t limit) {
+    if (rects.size() <= limit) return;
+    const auto half = rects.begin() + kMostKnownPieces / 2;
+    std::nth_element(rects.begin(), half, rects.end(),
+                     [](const RECT& a, const RECT& b) { return areaOf(a) > areaOf(b); });
+    rects.erase(half, rects.end());
+}
+
+bool contains(const RECT& outer, const RECT& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
 }
 
 }  // namespace
@@ -65,6 +90,35 @@ void Region::clipTo(const RECT& rect) {
         if (!isEmptyRect(inside)) kept.push_back(inside);
     }
     rects_.swap(kept);
+}
+
+void KnownArea::add(const RECT& rect) {
+    if (isEmptyRect(rect)) return;
+    for (const RECT& piece : rects_)
+        if (contains(piece, rect)) return;
+    subtractFromAll(rects_, rect);
+    keepLargest(rects_, kMostKnownPieces - 1);
+    rects_.push_back(rect);
+}
+
+void KnownArea::subtract(const RECT& rect) {
+    if (isEmptyRect(rect)) return;
+    const bool meets = std::any_of(rects_.begin(), rects_.end(),
+                                   [&](const RECT& piece) { return !isEmptyRect(intersection(piece, rect)); });
+    if (!meets) return;
+    subtractFromAll(rects_, rect);
+    keepLargest(rects_, kMostKnownPieces);
+}
+
+std::vector<RECT> KnownArea::outside(const RECT& rect) const {
+    std::vector<RECT> parts;
+    if (isEmptyRect(rect)) return parts;
+    parts.push_back(rect);
+    for (const RECT& piece : rects_) {
+        subtractFromAll(parts, piece);
+        if (parts.empty()) break;
+    }
+    return parts;
 }
 
 }  // namespace emu::internal

@@ -25,6 +25,22 @@ private:
     std::vector<RECT> rects_;
 };
 
+// Pixels known to hold something, e.g. where a window equals the bitmap it was copied from. Unlike a
+// Region it may lose pixels but never gains one it was not given: past a number of pieces the
+// smallest are forgotten, so it stays small however often it is cut.
+class KnownArea {
+public:
+    const std::vector<RECT>& rects() const { return rects_; }
+    // rect joins whole; the pieces it overlaps give that part up.
+    void add(const RECT& rect);
+    void subtract(const RECT& rect);
+    // The parts of rect outside the area.
+    std::vector<RECT> outside(const RECT& rect) const;
+
+private:
+    std::vector<RECT> rects_;
+};
+
 RECT intersection(const RECT& a, const RECT& b);  // empty ({0,0,0,0}) when they do not meet
 bool isEmptyRect(const RECT& rect);
 

@@ -46,6 +46,7 @@ void clientResized(HWND window, int width, int height, int sizeType) {
     const int oldWidth = record->surface.width;
     const int oldHeight = record->surface.height;
     resizeSurface(*record, width, height);
+    forgetWindowSurface(window);
     record->windowRect.right += record->surface.width - oldWidth;
     record->windowRect.bottom += record->surface.height - oldHeight;
     SendMessageA(window, WM_SIZE, static_cast<WPARAM>(sizeType),

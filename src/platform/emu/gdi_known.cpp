@@ -1,0 +1,155 @@
+#include "platform/emu/gdi_known.h"
+
+#include "platform/emu/internal.h"
+#include "platform/emu/pixel_rows.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace emu::gdi {
+namespace {
+
+using internal::KnownArea;
+
+// A bitmap remembers this many fill colours, the most recently filled first: the strip's background
+// and its bar stay known while a keyboard's many faces come and go.
+constexpr size_t kFillColours = 4;
+
+struct FillColour {
+    uint32_t pixel = 0;
+    KnownArea area;
+};
+
+// The window's pixels inside area equal the source bitmap's. Bitmaps never change size, and a
+// window's new surface forgets its record (forgetWindowSurface).
+struct WindowCopy {
+    HBITMAP source = nullptr;
+    KnownArea area;
+};
+
+std::unordered_map<HBITMAP, std::vector<FillColour>> fills;
+std::unordered_map<HWND, WindowCopy> copies;
+
+std::vector<FillColour>* fillsOf(const DeviceContext& dc) {
+    if (dc.window != nullptr) return nullptr;
+    const auto found = fills.find(dc.state.bitmap);
+    return found == fills.end() ? nullptr : &found->second;
+}
+
+// Where a window shows the bitmap's pixels, within rect: only there does finding exactly what changed
+// pay, as a copy then compares only that. Elsewhere the copy compares all anyway.
+KnownArea shownArea(HBITMAP bitmap, const RECT& rect) {
+    KnownArea shown;
+    for (const auto& [window, copy] : copies)
+        if (copy.source == bitmap)
+            for (const RECT& piece : copy.area.rects()) shown.add(internal::intersection(piece, rect));
+    return shown;
+}
+
+}  // namespace
+
+void forgetPixels(const DeviceContext& dc, const RECT& rect) {
+    if (dc.window != nullptr) {
+        const auto found = copies.find(dc.window);
+        if (found != copies.end()) found->second.area.subtract(rect);
+        return;
+    }
+    if (std::vector<FillColour>* known = fillsOf(dc))
+        for (FillColour& colour : *known) colour.area.subtract(rect);
+    for (auto& [window, copy] : copies)
+        if (copy.source == dc.state.bitmap) copy.area.subtract(rect);
+}
+
+FillParts fillParts(const DeviceContext& dc, const RECT& rect, uint32_t pixel) {
+    if (dc.window != nullptr) return FillParts{{}, {rect}};
+    FillParts parts;
+    KnownArea covered;
+    if (const std::vector<FillColour>* known = fillsOf(dc))
+        for (const FillColour& colour : *known)
+            for (const RECT& piece : colour.area.rects()) {
+                const RECT inside = internal::intersection(piece, rect);
+                if (internal::isEmptyRect(inside)) continue;
+                if (colour.pixel != pixel) parts.overwrite.push_back(inside);
+                covered.add(inside);
+            }
+    // What no colour is known for is compared only where a window shows it.
+    const KnownArea shown = shownArea(dc.state.bitmap, rect);
+    for (const RECT& unknown : covered.outside(rect)) {
+        KnownArea compared;
+        for (const RECT& place : shown.rects()) compared.add(internal::intersection(unknown, place));
+        parts.compare.insert(parts.compare.end(), compared.rects().begin(), compared.rects().end());
+        const std::vector<RECT> rest = compared.outside(unknown);
+        parts.overwrite.insert(parts.overwrite.end(), rest.begin(), rest.end());
+    }
+    return parts;
+}
+
+void noteFilled(HBITMAP bitmap, const RECT& rect, uint32_t pixel) {
+    std::vector<FillColour>& known = fills[bitmap];
+    auto found = std::find_if(known.begin(), known.end(), [&](const FillColour& c) { return c.pixel == pixel; });
+    if (found == known.end()) {
+        if (known.size() == kFillColours) known.pop_back();
+        known.push_back(FillColour{pixel, {}});
+        found = known.end() - 1;
+    }
+    found->area.add(rect);
+    std::rotate(known.begin(), found, found + 1);
+}
+
+std::vector<RECT> changedByText(const DeviceContext& dc, const Surface& target, const RECT& area,
+                                const RECT& expected) {
+    const std::vector<FillColour>* known = fillsOf(dc);
+    if (known == nullptr) return {area};
+    const KnownArea shown = shownArea(dc.state.bitmap, internal::intersection(area, expected));
+    // Where a colour was known, the pixels that no longer hold it are what changed.
+    KnownArea scanned;
+    std::vector<RECT> changed;
+    for (const FillColour& colour : *known)
+        for (const RECT& piece : colour.area.rects())
+            for (const RECT& place : shown.rects()) {
+                const RECT inside = internal::intersection(piece, place);
+                if (internal::isEmptyRect(inside)) continue;
+                const int width = inside.right - inside.left;
+                internal::forEachChangedBand(
+                    inside,
+                    [&](int row) {
+                        const uint32_t* const pixels = target.pixels + static_cast<size_t>(row) * target.width;
+                        const internal::Span span = internal::spanNotHolding(pixels + inside.left, width, colour.pixel);
+                        return internal::Span{inside.left + span.first, inside.left + span.end};
+                    },
+                    [&](const RECT& band) { changed.push_back(band); });
+                scanned.add(inside);
+            }
+    const std::vector<RECT> unknown = scanned.outside(area);
+    changed.insert(changed.end(), unknown.begin(), unknown.end());
+    return changed;
+}
+
+std::vector<RECT> partsToCompare(HWND window, HBITMAP bitmap, const RECT& part) {
+    WindowCopy& copy = copies[window];
+    if (copy.source != bitmap) {
+        copy = WindowCopy{bitmap, {}};
+        // A destroyed window's record goes with the next new one.
+        std::erase_if(copies, [](const auto& entry) { return !internal::isWindow(entry.first); });
+    }
+    return copy.area.outside(part);
+}
+
+void noteCopied(HWND window, const RECT& part) {
+    const auto found = copies.find(window);
+    if (found != copies.end()) found->second.area.add(part);
+}
+
+void forgetBitmap(HBITMAP bitmap) {
+    fills.erase(bitmap);
+    std::erase_if(copies, [&](const auto& entry) { return entry.second.source == bitmap; });
+}
+
+void resetKnown() {
+    fills.clear();
+    copies.clear();
+}
+
+}  // namespace emu::gdi
+
+void emu::internal::forgetWindowSurface(HWND window) { gdi::copies.erase(window); }

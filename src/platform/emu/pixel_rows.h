@@ -1,0 +1,45 @@
+// Comparing rows of pixels, and gathering the columns found changed in each row into rectangles.
+#pragma once
+
+#include "platform/emu/region.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace emu::internal {
+
+// Columns [first, end) of a row; empty when first == end.
+struct Span {
+    int first = 0;
+    int end = 0;
+};
+
+// From the first to the last column where rows a and b differ (empty when they do not).
+Span differingSpan(const uint32_t* a, const uint32_t* b, int count);
+
+// From the first to the last column where a row holds anything else than pixel.
+Span spanNotHolding(const uint32_t* row, int count, uint32_t pixel);
+
+// Calls change(row) for each row of area, which answers the span of columns (absolute) it changed
+// there, and note with each rectangle of changed rows: consecutive rows make one rectangle over all
+// their columns.
+template <class Change, class Note>
+void forEachChangedBand(const RECT& area, Change&& change, Note&& note) {
+    RECT band{};
+    for (int row = area.top; row < area.bottom; ++row) {
+        const Span span = change(row);
+        if (span.first == span.end) {
+            if (!isEmptyRect(band)) note(band);
+            band = RECT{};
+        } else if (isEmptyRect(band)) {
+            band = RECT{span.first, row, span.end, row + 1};
+        } else {
+            band.left = std::min<LONG>(band.left, span.first);
+            band.right = std::max<LONG>(band.right, span.end);
+            band.bottom = row + 1;
+        }
+    }
+    if (!isEmptyRect(band)) note(band);
+}
+
+}  // namespace emu::internal
