@@ -209,54 +209,62 @@ TEST(SyntheticBold, GrowsTheInkUpAndRight) {
     EXPECT_NEAR(heavy.right() - regular.right(), 10, 3);
 }
 
-// The emboldened characters come from masks rasterised once, drawn in any colour over anything and
-// cut by any clip: they must look as their outlines filled in place by Qt. Qt rounds an edge
-// pixel's blend one of two ways, by the length of its run, so a channel may be a level apart.
-struct BoldCase {
+// Emboldened characters, and a large character alone, come from masks rasterised once, drawn in any
+// colour over anything and cut by any clip: they must look as Qt draws them in place. Qt rounds an
+// edge pixel's blend one of two ways, by the length of its run, so a channel may be a level apart.
+struct MaskedTextCase {
     const char* name;
-    bool proportional;
-    int height;
+    const char* face;  // CP932
+    int height, weight;
     const char16_t* text;
     int x, y;
     QRect clip;
     COLORREF colour, background;
 };
 
-const BoldCase kBoldCases[] = {
-    {"ResultTitle", true, 172, u"ぐれぇと", 50, 50, QRect(0, 0, 632, 300), RGB(0, 0, 0), RGB(255, 255, 255)},
-    {"LargeLetterCutByTheClip", false, 500, u"あ", 100, -20, QRect(150, 100, 200, 150), RGB(0, 0, 128),
-     RGB(230, 230, 255)},
-    {"OffTheLeftAndTopEdges", false, 300, u"漢k", -60, -80, QRect(-100, -100, 800, 500), RGB(200, 30, 60),
-     RGB(255, 255, 230)},
+const MaskedTextCase kMaskedTextCases[] = {
+    {"BoldResultTitle", kPGothic.c_str(), 172, FW_HEAVY, u"ぐれぇと", 50, 50, QRect(0, 0, 632, 300), RGB(0, 0, 0),
+     RGB(255, 255, 255)},
+    {"BoldLetterCutByTheClip", kGothic.c_str(), 500, FW_HEAVY, u"あ", 100, -20, QRect(150, 100, 200, 150),
+     RGB(0, 0, 128), RGB(230, 230, 255)},
+    {"BoldOffTheLeftAndTopEdges", kGothic.c_str(), 300, FW_HEAVY, u"漢k", -60, -80, QRect(-100, -100, 800, 500),
+     RGB(200, 30, 60), RGB(255, 255, 230)},
+    {"LargePlainLetter", kGothic.c_str(), 400, FW_NORMAL, u"ぱ", 120, -40, QRect(0, 0, 632, 300), RGB(20, 90, 200),
+     RGB(255, 230, 230)},
+    {"BarelyLargePlainLetterClipped", kGothic.c_str(), 80, FW_NORMAL, u"W", 300, 100, QRect(310, 0, 20, 300),
+     RGB(0, 0, 0), RGB(255, 255, 255)},
 };
 
-void PrintTo(const BoldCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const MaskedTextCase& c, std::ostream* out) { *out << c.name; }
 
-class SyntheticBoldDrawing : public testing::TestWithParam<BoldCase> {};
+class MaskedText : public testing::TestWithParam<MaskedTextCase> {};
 
-TEST_P(SyntheticBoldDrawing, LooksAsItsOutlineFilledInPlace) {
+TEST_P(MaskedText, LooksAsQtDrawsItInPlace) {
     REQUIRE_IPA_FACES();
-    const BoldCase& c = GetParam();
-    const QtFont font(request(c.proportional ? kPGothic : kGothic, c.height, 0, FW_HEAVY), 1);
-    ASSERT_GT(font.boldStrength(), 0);
+    const MaskedTextCase& c = GetParam();
+    const QtFont font(request(c.face, c.height, 0, c.weight), 1);
+    ASSERT_EQ(font.boldStrength() > 0, c.weight == FW_HEAVY);
     const QString text = QString::fromUtf16(c.text);
     const int width = 632, height = 300;
+    const int baseline = c.y + font.metrics().ascent;
 
     QImage reference(width, height, QImage::Format_RGB32);
     reference.fill(qtdriver::toQColor(c.background));
     {
         QPainter painter(&reference);
-        painter.setRenderHint(QPainter::Antialiasing);
         painter.setClipRect(c.clip);
-        const QFontMetrics fm(font.font());
+        painter.setFont(font.font());
+        painter.setPen(qtdriver::toQColor(c.colour));
+        painter.setRenderHint(QPainter::Antialiasing, font.boldStrength() > 0);  // as the driver fills outlines
+        if (font.boldStrength() == 0) painter.drawText(c.x, baseline, text);
         int left = c.x;
-        for (const QChar character : text) {
+        for (int i = 0; font.boldStrength() > 0 && i < text.size(); ++i) {
             painter.save();
-            painter.translate(left, c.y + font.metrics().ascent);
-            painter.fillPath(qtdriver::emboldenedOutline(font.font(), font.boldStrength(), character),
+            painter.translate(left, baseline);
+            painter.fillPath(qtdriver::emboldenedOutline(font.font(), font.boldStrength(), text.at(i)),
                              qtdriver::toQColor(c.colour));
             painter.restore();
-            left += fm.horizontalAdvance(character) + 1;  // GDI's bold advances one pixel more
+            left += QFontMetrics(font.font()).horizontalAdvance(text.at(i)) + 1;  // GDI's bold advances one more
         }
     }
 
@@ -278,11 +286,11 @@ TEST_P(SyntheticBoldDrawing, LooksAsItsOutlineFilledInPlace) {
                 << "at " << column << "," << row;
             ASSERT_EQ(qAlpha(a), 255) << "at " << column << "," << row;
         }
-    EXPECT_GT(inked, 1000) << "the case draws nothing";
+    EXPECT_GT(inked, 100) << "the case draws nothing";
     EXPECT_LT(apart, inked / 50) << "more than the odd edge pixel differs";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ipa, SyntheticBoldDrawing, testing::ValuesIn(kBoldCases),
-                         [](const testing::TestParamInfo<BoldCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Ipa, MaskedText, testing::ValuesIn(kMaskedTextCases),
+                         [](const testing::TestParamInfo<MaskedTextCase>& info) { return info.param.name; });
 
 }  // namespace

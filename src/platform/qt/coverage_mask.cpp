@@ -30,34 +30,41 @@ uint32_t blend(uint32_t colour, uint32_t coverage, uint32_t under) {
     return byteMul(colour, coverage) + byteMul(under, 255 - coverage);
 }
 
-uint8_t coverageAt(const QImage& image, int x, int y) {
-    return uint8_t(reinterpret_cast<const uint32_t*>(image.constScanLine(y))[x] >> 16);
-}
-
 }  // namespace
 
 CoverageMask::CoverageMask(const QImage& coverage, QPoint origin) {
-    int left = coverage.width(), top = coverage.height(), right = -1, bottom = -1;
-    for (int y = 0; y < coverage.height(); ++y)
-        for (int x = 0; x < coverage.width(); ++x)
-            if (coverageAt(coverage, x, y) != 0) {
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = y;
-            }
+    const auto line = [&coverage](int y) {
+        return reinterpret_cast<const uint32_t*>(coverage.constScanLine(y));
+    };
+    const auto covers = [](uint32_t pixel) { return (pixel & 0xFF0000u) != 0; };
+    // QImage's sizes are calls the compiler cannot lift out of a loop.
+    const int width = coverage.width(), height = coverage.height();
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* const pixels = line(y);
+        uint32_t any = 0;  // a whole row at a time (vector loads) before looking for its ends
+        for (int x = 0; x < width; ++x) any |= pixels[x];
+        if (!covers(any)) continue;
+        int first = 0, last = width - 1;
+        while (!covers(pixels[first])) ++first;
+        while (!covers(pixels[last])) --last;
+        left = std::min(left, first), right = std::max(right, last);
+        top = std::min(top, y), bottom = y;
+    }
     if (right < 0) return;
-    const QRect covered(QPoint(left, top), QPoint(right, bottom));
-    bounds_ = covered.translated(origin);
-    for (int y = covered.top(); y <= covered.bottom(); ++y) {
-        int x = covered.left();
-        while (x <= covered.right()) {
-            const RunKind kind = kindOf(coverageAt(coverage, x, y));
-            int length = 0;
-            while (x + length <= covered.right() && length < kLongestRun && kindOf(coverageAt(coverage, x + length, y)) == kind)
+    bounds_ = QRect(QPoint(left, top), QPoint(right, bottom)).translated(origin);
+    for (int y = top; y <= bottom; ++y) {
+        const uint32_t* const pixels = line(y);
+        int x = left;
+        while (x <= right) {
+            const RunKind kind = kindOf(uint8_t(pixels[x] >> 16));
+            int length = 1;
+            while (x + length <= right && length < kLongestRun && kindOf(uint8_t(pixels[x + length] >> 16)) == kind)
                 ++length;
             if (kind == kPartly)
-                for (int i = 0; i < length; ++i) coverage_.push_back(coverageAt(coverage, x + i, y));
+                for (int i = x; i < x + length; ++i) coverage_.push_back(uint8_t(pixels[i] >> 16));
             // What is left of a row uncovered needs no run.
-            if (kind != kUncovered || x + length <= covered.right()) runs_.push_back(uint16_t(kind << kKindShift | length));
+            if (kind != kUncovered || x + length <= right) runs_.push_back(uint16_t(kind << kKindShift | length));
             x += length;
         }
         runs_.push_back(uint16_t(kEndOfRow << kKindShift));

@@ -173,6 +173,9 @@ bool needsSyntheticBold(const QString& family, int weight) {
 constexpr qreal kBoldStrengthPerPixel = 1.0 / 20;
 constexpr int kBoldExtraAdvance = 1;
 
+// Qt keeps rasterised glyphs below this size; it fills the outline of a larger glyph at every drawing.
+constexpr int kLargestGlyphQtKeeps = 64;
+
 int characterCount(const QString& text) {
     int count = 0;
     for (int i = 0; i < text.size(); ++i)
@@ -259,12 +262,16 @@ const QtFont::Run& QtFont::run(const char* text, int length) const {
         last_.cp932.assign(cp932);
         last_.text = fromCp932(cp932);
         last_.width = fm.horizontalAdvance(last_.text);
-        if (boldStrength_ > 0) last_.width += kBoldExtraAdvance * characterCount(last_.text);
+        const int characters = characterCount(last_.text);
+        if (boldStrength_ > 0) last_.width += kBoldExtraAdvance * characters;
         // The glyph boxes miss what hinting and a synthetic bold add at the edges, and the cell what
         // stands out of it (overhangs, strokes below the descent): both, with a margin for either.
         const QRect cell(0, -fm.ascent(), last_.width, fm.height());
         const int margin = 2 + fm.height() / 8;
         last_.ink = fm.boundingRect(last_.text).united(cell).adjusted(-margin, -margin, margin, margin);
+        // Characters drawn one by one from masks: every emboldened one, and a large one alone (the
+        // drill's letter), whose glyph Qt would fill from its outline again at every key.
+        last_.fromMasks = boldStrength_ > 0 || (characters == 1 && font_.pixelSize() > kLargestGlyphQtKeeps);
     }
     return last_;
 }
@@ -279,23 +286,36 @@ QPainterPath emboldenedOutline(const QFont& font, qreal strength, const QString&
     return stroker.createStroke(glyph).united(glyph).translated(strength / 2, -strength / 2);
 }
 
-// Filled by Qt's rasteriser as it would fill it in place: antialiased, at a whole-pixel offset, so
-// the coverage is the same wherever the character is drawn.
-const CoverageMask& QtFont::boldGlyph(const QString& character) const {
+// Drawn by Qt as it would draw it in place, at a whole-pixel offset, so the coverage is the same
+// wherever the character goes.
+const CoverageMask& QtFont::glyph(const QString& character) const {
     constexpr qsizetype kMaxKept = 256;  // a lesson's characters; the cache starts again beyond
-    if (auto it = boldGlyphs_.constFind(character); it != boldGlyphs_.constEnd()) return *it;
-    if (boldGlyphs_.size() >= kMaxKept) boldGlyphs_.clear();
-    const QPainterPath outline = emboldenedOutline(font_, boldStrength_, character);
-    const QRect box = outline.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (auto it = glyphs_.constFind(character); it != glyphs_.constEnd()) return *it;
+    if (glyphs_.size() >= kMaxKept) glyphs_.clear();
+    QPainterPath outline;
+    int margin = 1;
+    if (boldStrength_ > 0) {
+        outline = emboldenedOutline(font_, boldStrength_, character);
+    } else {
+        outline.addText(0, 0, font_, character);
+        margin = 2 + font_.pixelSize() / 64;  // for what hinting moves
+    }
+    const QRect box = outline.boundingRect().toAlignedRect().adjusted(-margin, -margin, margin, margin);
     QImage coverage(box.size(), QImage::Format_RGB32);
     coverage.fill(Qt::black);
     {
         QPainter painter(&coverage);
-        painter.setRenderHint(QPainter::Antialiasing);
         painter.translate(-box.left(), -box.top());
-        painter.fillPath(outline, Qt::white);
+        if (boldStrength_ > 0) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(outline, Qt::white);
+        } else {
+            painter.setFont(font_);
+            painter.setPen(Qt::white);
+            painter.drawText(0, 0, character);
+        }
     }
-    return *boldGlyphs_.insert(character, CoverageMask(coverage, box.topLeft()));
+    return *glyphs_.insert(character, CoverageMask(coverage, box.topLeft()));
 }
 
 int QtFont::textWidth(const char* text, int length) const {
@@ -304,17 +324,18 @@ int QtFont::textWidth(const char* text, int length) const {
 
 namespace {
 
-// Each character one pixel further on.
-void drawEmboldened(emu::Surface& target, const QRect& clip, int x, int baseline, const QtFont& font,
-                    COLORREF colour, const QString& text) {
+// Emboldened characters each one pixel further on.
+void drawFromMasks(emu::Surface& target, const QRect& clip, int x, int baseline, const QtFont& font,
+                   COLORREF colour, const QString& text) {
     const QFontMetrics fm(font.font());
     const uint32_t pixel = toQColor(colour).rgb();
+    const int extraAdvance = font.boldStrength() > 0 ? kBoldExtraAdvance : 0;
     int left = x;
     for (int i = 0; i < text.size(); ++i) {
         const int size = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString character = text.mid(i, size);
-        font.boldGlyph(character).draw(target, clip, QPoint(left, baseline), pixel);
-        left += fm.horizontalAdvance(character) + kBoldExtraAdvance;
+        font.glyph(character).draw(target, clip, QPoint(left, baseline), pixel);
+        left += fm.horizontalAdvance(character) + extraAdvance;
         i += size - 1;
     }
 }
@@ -335,21 +356,20 @@ void drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont
     const QRect touched = area.intersected(painted);
     if (touched.isEmpty()) return;
 
-    const bool emboldened = font.boldStrength() > 0;
-    if (opaque || !emboldened) {
+    if (opaque || !run.fromMasks) {
         // Paint straight into emu's pixels, which are Qt's RGB32: no copy of the surface, nothing to mend after.
         QImage image(reinterpret_cast<uchar*>(target.pixels), target.width, target.height, target.width * 4,
                      QImage::Format_RGB32);
         QPainter painter(&image);
         painter.setClipRect(touched);
         if (opaque) painter.fillRect(cell, toQColor(background));
-        if (!emboldened) {
+        if (!run.fromMasks) {
             painter.setFont(font.font());
             painter.setPen(toQColor(colour));
             painter.drawText(x, y + metrics.ascent, run.text);
         }
     }
-    if (emboldened) drawEmboldened(target, touched, x, y + metrics.ascent, font, colour, run.text);
+    if (run.fromMasks) drawFromMasks(target, touched, x, y + metrics.ascent, font, colour, run.text);
 }
 
 }  // namespace qtdriver

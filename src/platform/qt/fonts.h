@@ -35,19 +35,21 @@ public:
         QString text;
         int width = 0;
         QRect ink;  // covers every pixel the run sets when drawn with its baseline origin at (0, 0)
+        bool fromMasks = false;  // drawn character by character from glyph(), not by Qt
     };
     const Run& run(const char* text, int length) const;
 
-    // One emboldened character rasterised, its baseline origin at (0, 0). Filling its outline took
-    // most of a keystroke's time at the program's large letter; drawn from the mask it is a few fills.
-    const CoverageMask& boldGlyph(const QString& character) const;
+    // One character rasterised, emboldened where the font is, its baseline origin at (0, 0). Filling
+    // the outline of the program's large letter took most of a keystroke's time; drawn from the
+    // mask it is a few fills.
+    const CoverageMask& glyph(const QString& character) const;
 
 private:
     QFont font_;
     qreal boldStrength_ = 0;
     emu::FontMetrics metrics_;
     mutable Run last_;
-    mutable QHash<QString, CoverageMask> boldGlyphs_;
+    mutable QHash<QString, CoverageMask> glyphs_;
 };
 
 // The font a Qt widget shows for a request (a dialog's template font): widgets draw it with Qt's own
