@@ -88,7 +88,9 @@ wait_for 10 dialog_gone || fail "the name dialog stayed open after Enter"
 result_shown() { shot result; [ "$(pixels result "$keyboard" '#E6E6FF')" -eq 0 ]; }
 wait_for 5 result_shown || fail "the result screen did not replace the keyboard"
 xdotool key alt+r z
-hall_shown() { shot hall_of_fame; differs result hall_of_fame "$strip"; }
+# Compared below the strip: the open menu covers part of the strip, and a slow build may still show it
+# when the shot is taken.
+hall_shown() { shot hall_of_fame; differs result hall_of_fame "$keyboard"; }
 wait_for 5 hall_shown || fail "the hall-of-fame screen did not show"
 xdotool key alt+r g
 graph_shown() { shot graph; differs hall_of_fame graph "$keyboard"; }
