@@ -48,7 +48,7 @@ mapped=()
 if [ -x "$mapper" ]; then
   echo "== start-up to the window being mapped ($runs runs each)"
   "$mapper" "$runs" "tavi=$tavi" "qt-floor=$floor" "qt-floor-text=$floor text" | tee "$work/mapped.txt"
-  read -r tavi_map floor_map text_map < <(awk '{v[$1] = $6} END {print v["tavi"], v["qt-floor"], v["qt-floor-text"]}' \
+  read -r tavi_map floor_map text_map < <(awk '{v[$1] = $7} END {print v["tavi"], v["qt-floor"], v["qt-floor-text"]}' \
     "$work/mapped.txt")
   mapped=("$tavi_map" "$floor_map" "$text_map")
 fi
