@@ -62,23 +62,27 @@ void forgetPixels(const DeviceContext& dc, const RECT& rect) {
 
 FillParts fillParts(const DeviceContext& dc, const RECT& rect, uint32_t pixel) {
     if (dc.window != nullptr) return FillParts{{}, {rect}};
+    // The colours' pieces never overlap, nor do a window's, so no pixel is written twice.
     FillParts parts;
-    KnownArea covered;
+    std::vector<RECT> covered;
     if (const std::vector<FillColour>* known = fillsOf(dc))
         for (const FillColour& colour : *known)
             for (const RECT& piece : colour.area.rects()) {
                 const RECT inside = internal::intersection(piece, rect);
                 if (internal::isEmptyRect(inside)) continue;
                 if (colour.pixel != pixel) parts.overwrite.push_back(inside);
-                covered.add(inside);
+                covered.push_back(inside);
             }
     // What no colour is known for is compared only where a window shows it.
     const KnownArea shown = shownArea(dc.state.bitmap, rect);
-    for (const RECT& unknown : covered.outside(rect)) {
-        KnownArea compared;
-        for (const RECT& place : shown.rects()) compared.add(internal::intersection(unknown, place));
-        parts.compare.insert(parts.compare.end(), compared.rects().begin(), compared.rects().end());
-        const std::vector<RECT> rest = compared.outside(unknown);
+    for (const RECT& unknown : internal::outside(rect, covered)) {
+        std::vector<RECT> compared;
+        for (const RECT& place : shown.rects()) {
+            const RECT inside = internal::intersection(unknown, place);
+            if (!internal::isEmptyRect(inside)) compared.push_back(inside);
+        }
+        const std::vector<RECT> rest = internal::outside(unknown, compared);
+        parts.compare.insert(parts.compare.end(), compared.begin(), compared.end());
         parts.overwrite.insert(parts.overwrite.end(), rest.begin(), rest.end());
     }
     return parts;
@@ -102,8 +106,7 @@ std::vector<RECT> changedByText(const DeviceContext& dc, const Surface& target, 
     if (known == nullptr) return {area};
     const KnownArea shown = shownArea(dc.state.bitmap, internal::intersection(area, expected));
     // Where a colour was known, the pixels that no longer hold it are what changed.
-    KnownArea scanned;
-    std::vector<RECT> changed;
+    std::vector<RECT> scanned, changed;
     for (const FillColour& colour : *known)
         for (const RECT& piece : colour.area.rects())
             for (const RECT& place : shown.rects()) {
@@ -118,9 +121,9 @@ std::vector<RECT> changedByText(const DeviceContext& dc, const Surface& target, 
                         return internal::Span{inside.left + span.first, inside.left + span.end};
                     },
                     [&](const RECT& band) { changed.push_back(band); });
-                scanned.add(inside);
+                scanned.push_back(inside);
             }
-    const std::vector<RECT> unknown = scanned.outside(area);
+    const std::vector<RECT> unknown = internal::outside(area, scanned);
     changed.insert(changed.end(), unknown.begin(), unknown.end());
     return changed;
 }

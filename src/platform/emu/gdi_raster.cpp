@@ -19,6 +19,7 @@ namespace {
 
 using namespace emu::gdi;
 using emu::internal::differingSpan;
+using emu::internal::fillRow;
 using emu::internal::forEachChangedBand;
 using emu::internal::spanNotHolding;
 using emu::internal::isEmptyRect;
@@ -58,7 +59,7 @@ void fillChanged(DeviceContext& dc, const emu::Surface& surface, const RECT& par
         [&](int row) {
             uint32_t* const target = rowOf(surface, part.left, row);
             const Span span = spanNotHolding(target, width, pixel);
-            std::fill(target + span.first, target + span.end, pixel);
+            fillRow(target + span.first, span.end - span.first, pixel);
             return Span{part.left + span.first, part.left + span.end};
         },
         [&](const RECT& band) { noteDrawn(dc, band); });
@@ -70,7 +71,7 @@ void fill(Canvas& canvas, int left, int top, int right, int bottom, uint32_t pix
         const FillParts parts = fillParts(*canvas.dc, r, pixel);
         for (const RECT& part : parts.overwrite) {
             for (int row = part.top; row < part.bottom; ++row)
-                std::fill_n(rowOf(*canvas.surface, part.left, row), part.right - part.left, pixel);
+                fillRow(rowOf(*canvas.surface, part.left, row), part.right - part.left, pixel);
             noteDrawn(*canvas.dc, part);
         }
         for (const RECT& part : parts.compare) fillChanged(*canvas.dc, *canvas.surface, part, pixel);

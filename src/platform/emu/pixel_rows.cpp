@@ -68,4 +68,6 @@ Span spanNotHolding(const uint32_t* row, int count, uint32_t pixel) {
     return Span{first, end};
 }
 
+void fillRow(uint32_t* row, int count, uint32_t pixel) { std::fill_n(row, count, pixel); }
+
 }  // namespace emu::internal

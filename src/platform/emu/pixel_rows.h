@@ -20,6 +20,10 @@ Span differingSpan(const uint32_t* a, const uint32_t* b, int count);
 // From the first to the last column where a row holds anything else than pixel.
 Span spanNotHolding(const uint32_t* row, int count, uint32_t pixel);
 
+// Sets count pixels of a row. Out of line: inlined into the large loops of a fill, the compiler
+// reloads the colour from the stack for every store.
+void fillRow(uint32_t* row, int count, uint32_t pixel);
+
 // Calls change(row) for each row of area, which answers the span of columns (absolute) it changed
 // there, and note with each rectangle of changed rows: consecutive rows make one rectangle over all
 // their columns.

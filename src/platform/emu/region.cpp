@@ -110,11 +110,13 @@ void KnownArea::subtract(const RECT& rect) {
     keepLargest(rects_, kMostKnownPieces);
 }
 
-std::vector<RECT> KnownArea::outside(const RECT& rect) const {
+std::vector<RECT> KnownArea::outside(const RECT& rect) const { return internal::outside(rect, rects_); }
+
+std::vector<RECT> outside(const RECT& rect, const std::vector<RECT>& pieces) {
     std::vector<RECT> parts;
     if (isEmptyRect(rect)) return parts;
     parts.push_back(rect);
-    for (const RECT& piece : rects_) {
+    for (const RECT& piece : pieces) {
         subtractFromAll(parts, piece);
         if (parts.empty()) break;
     }

@@ -41,6 +41,8 @@ private:
     std::vector<RECT> rects_;
 };
 
+// The parts of rect outside all of pieces.
+std::vector<RECT> outside(const RECT& rect, const std::vector<RECT>& pieces);
 RECT intersection(const RECT& a, const RECT& b);  // empty ({0,0,0,0}) when they do not meet
 bool isEmptyRect(const RECT& rect);
 
