@@ -72,7 +72,10 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     const bool child = style & WS_CHILD;
     if (!windowClass || (child && !parentRecord)) return nullptr;
 
-    Window& record = addWindow(width, height);
+    // A top-level window gets its surface once the driver tells the client size it really has (its
+    // menu bar and frame taken off): a provisional one at the asked size would be whitened and copied
+    // only to be replaced.
+    Window& record = child ? addWindow(width, height) : addWindow(0, 0);
     const HWND handle = record.handle;
     record.procedure = windowClass->procedure;
     record.classStyle = windowClass->style;
