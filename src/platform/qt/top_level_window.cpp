@@ -135,9 +135,7 @@ bool ClientArea::copyToBackingStore(const emu::Surface& surface, const QRegion& 
     if (!image || (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32 &&
                    image->format() != QImage::Format_ARGB32_Premultiplied))
         return false;
-    // emu keeps the top byte 0, which RGB32 ignores, as Qt's own copy of an RGB32 image leaves it;
-    // the formats with alpha need it opaque.
-    const bool opaqueTopByte = image->format() != QImage::Format_RGB32;
+    // emu's pixels are opaque 0xFFRRGGBB, which all three formats store as they are.
     const QPoint offset = mapTo(window(), QPoint(0, 0));
     for (const QRect& part : region) {
         const QRect target = part.translated(offset).intersected(image->rect());
@@ -145,10 +143,7 @@ bool ClientArea::copyToBackingStore(const emu::Surface& surface, const QRegion& 
             const uint32_t* from = surface.pixels + size_t(row - offset.y()) * size_t(surface.width) +
                                    (target.left() - offset.x());
             auto* to = reinterpret_cast<uint32_t*>(image->scanLine(row)) + target.left();
-            if (!opaqueTopByte)
-                std::memcpy(to, from, size_t(target.width()) * sizeof(uint32_t));
-            else
-                for (int column = 0; column < target.width(); ++column) to[column] = from[column] | 0xFF000000u;
+            std::memcpy(to, from, size_t(target.width()) * sizeof(uint32_t));
         }
     }
     return true;
