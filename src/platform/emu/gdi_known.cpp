@@ -60,32 +60,11 @@ void forgetPixels(const DeviceContext& dc, const RECT& rect) {
         if (copy.source == dc.state.bitmap) copy.area.subtract(rect);
 }
 
-FillParts fillParts(const DeviceContext& dc, const RECT& rect, uint32_t pixel) {
-    if (dc.window != nullptr) return FillParts{{}, {rect}};
-    // The colours' pieces never overlap, nor do a window's, so no pixel is written twice.
-    FillParts parts;
-    std::vector<RECT> covered;
+std::vector<RECT> partsNotHolding(const DeviceContext& dc, const RECT& rect, uint32_t pixel) {
     if (const std::vector<FillColour>* known = fillsOf(dc))
         for (const FillColour& colour : *known)
-            for (const RECT& piece : colour.area.rects()) {
-                const RECT inside = internal::intersection(piece, rect);
-                if (internal::isEmptyRect(inside)) continue;
-                if (colour.pixel != pixel) parts.overwrite.push_back(inside);
-                covered.push_back(inside);
-            }
-    // What no colour is known for is compared only where a window shows it.
-    const KnownArea shown = shownArea(dc.state.bitmap, rect);
-    for (const RECT& unknown : internal::outside(rect, covered)) {
-        std::vector<RECT> compared;
-        for (const RECT& place : shown.rects()) {
-            const RECT inside = internal::intersection(unknown, place);
-            if (!internal::isEmptyRect(inside)) compared.push_back(inside);
-        }
-        const std::vector<RECT> rest = internal::outside(unknown, compared);
-        parts.compare.insert(parts.compare.end(), compared.begin(), compared.end());
-        parts.overwrite.insert(parts.overwrite.end(), rest.begin(), rest.end());
-    }
-    return parts;
+            if (colour.pixel == pixel) return colour.area.outside(rect);
+    return {rect};
 }
 
 void noteFilled(HBITMAP bitmap, const RECT& rect, uint32_t pixel) {

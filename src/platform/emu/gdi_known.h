@@ -14,14 +14,9 @@ namespace emu::gdi {
 // Pixels of the context's target inside rect may have changed.
 void forgetPixels(const DeviceContext& dc, const RECT& rect);
 
-// How a fill of rect with pixel on the context's target goes: what is known to hold pixel already is
-// left alone, what is known to hold another colour is written without reading, and so is what a
-// window does not show; the rest is compared, so that only what changed counts as drawn.
-struct FillParts {
-    std::vector<RECT> overwrite;
-    std::vector<RECT> compare;
-};
-FillParts fillParts(const DeviceContext& dc, const RECT& rect, uint32_t pixel);
+// The parts of rect, on the context's target, not known to hold pixel: a fill compares and writes
+// only them.
+std::vector<RECT> partsNotHolding(const DeviceContext& dc, const RECT& rect, uint32_t pixel);
 // All of rect (inside the bitmap) now holds pixel.
 void noteFilled(HBITMAP bitmap, const RECT& rect, uint32_t pixel);
 

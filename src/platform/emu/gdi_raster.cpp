@@ -65,16 +65,10 @@ void fillChanged(DeviceContext& dc, const emu::Surface& surface, const RECT& par
         [&](const RECT& band) { noteDrawn(dc, band); });
 }
 
-// Fills [left, right) x [top, bottom), reading only what is not known to hold a colour.
+// Fills [left, right) x [top, bottom), leaving alone what is known to hold the colour already.
 void fill(Canvas& canvas, int left, int top, int right, int bottom, uint32_t pixel) {
     forEachVisiblePart(*canvas.dc, clipped(*canvas.surface, left, top, right, bottom), [&](const RECT& r) {
-        const FillParts parts = fillParts(*canvas.dc, r, pixel);
-        for (const RECT& part : parts.overwrite) {
-            for (int row = part.top; row < part.bottom; ++row)
-                fillRow(rowOf(*canvas.surface, part.left, row), part.right - part.left, pixel);
-            noteDrawn(*canvas.dc, part);
-        }
-        for (const RECT& part : parts.compare) fillChanged(*canvas.dc, *canvas.surface, part, pixel);
+        for (const RECT& part : partsNotHolding(*canvas.dc, r, pixel)) fillChanged(*canvas.dc, *canvas.surface, part, pixel);
         if (canvas.dc->window == nullptr) noteFilled(canvas.dc->state.bitmap, r, pixel);
     });
 }
