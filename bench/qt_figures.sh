@@ -10,11 +10,12 @@
 # The keystroke cost is a Google Benchmark program of its own: BUILD/bench/qt/tavi_qt_bench.
 #
 # usage: bench/qt_figures.sh [BUILD_DIR]   (default: build; a Release build gives the honest figures)
+#   TAVI=program  the trainer to measure (default BUILD_DIR/tavi), e.g. an older build
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
-tavi=$build/tavi
+tavi=${TAVI:-$build/tavi}
 floor=$build/bench/qt/qt_first_frame_floor
 runs=${RUNS:-30}
 memory_runs=${MEMORY_RUNS:-7}
