@@ -1,6 +1,7 @@
 #include "platform/qt/qt_driver.h"
 
 #include "platform/emu/emu.h"
+#include "platform/qt/deferred_icon_style.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_text.h"
@@ -69,6 +70,7 @@ QtDriver::QtDriver(QApplication* application) : application_(application), x11_(
     // The client areas are native windows; the menu bars beside them stay Qt's own.
     if (x11_) QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QGuiApplication::setQuitOnLastWindowClosed(false);  // the program ends itself with ExitProcess
+    QApplication::setStyle(new DeferredIconStyle);  // the application owns it
     // Menus and message boxes speak Japanese, as Windows' own are in a Japanese font: with a Latin
     // default font every such text would first look for a fallback through all installed fonts.
     QFont uiFont = QApplication::font();
