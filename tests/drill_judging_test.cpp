@@ -32,7 +32,22 @@ const JudgingCase kJudgingCases[] = {
     {"DigitForExclamationMark", "!x", [] { headless::typeChar('1'); }, 1, 0, 1},
     {"WrongKeyBeforeFirstRightIsNotKept", nullptr, [] { ProgramTest::typeText("sa"); }, 1, 0, 1},
     {"WrongKeyAfterFirstRightCounts", nullptr, [] { ProgramTest::typeText("ax"); }, 1, 1, 1},
-    {"ReleasedKeyIsRefused", nullptr, [] { pressAndRelease('A', "a", {.physicallyDown = false}); }, 0, 0, 0},
+    {"ReleasedBeforeItsKeyDownIsHandledIsRight", nullptr,
+     [] {
+         headless::keyDown('A', "a");
+         headless::keyUp('A');
+         headless::pump();
+     },
+     1, 0, 1},
+    {"PostedKeyDownIsRefused", nullptr,
+     [] {
+         // Held on the keyboard, and with the scan code a real A has, but posted by someone.
+         headless::setKeyDown('A', true);
+         PostMessageA(app.mainWindow, WM_KEYDOWN, 'A', 0x001E0001);
+         PostMessageA(app.mainWindow, WM_CHAR, 'a', 0x001E0001);
+         headless::pump();
+     },
+     0, 0, 0},
     {"ZeroScanCodeIsRefused", nullptr, [] { pressAndRelease('A', "a", {.scanCode = 0}); }, 0, 0, 0},
     {"SentFromAnotherThreadIsRefused", nullptr,
      [] {

@@ -70,7 +70,7 @@ TEST_F(layer_messages, DoubleByteCharactersComeLeadByteFirst) {
     EXPECT_THAT(characters, ElementsAre(0x81, 0x5B));
 }
 
-TEST_F(layer_messages, KeyStateFollowsTheMessagesAsTheyAreHandled) {
+TEST_F(layer_messages, KeyMessagesArriveInTheOrderStruck) {
     makeWindow();
     headless::typeChar('A');
     std::vector<std::pair<UINT, WPARAM>> keys;
@@ -78,24 +78,39 @@ TEST_F(layer_messages, KeyStateFollowsTheMessagesAsTheyAreHandled) {
         if (entry.message != WM_CHAR) keys.emplace_back(entry.message, entry.wParam);
     EXPECT_THAT(keys, ElementsAre(std::pair<UINT, WPARAM>{WM_KEYDOWN, VK_SHIFT}, std::pair<UINT, WPARAM>{WM_KEYDOWN, 'A'},
                                   std::pair<UINT, WPARAM>{WM_KEYUP, 'A'}, std::pair<UINT, WPARAM>{WM_KEYUP, VK_SHIFT}));
+}
 
+bool down(SHORT state) { return (state & 0x8000) != 0; }
+
+// GetAsyncKeyState is the keyboard now; GetKeyState the keyboard as of the last key message taken.
+TEST_F(layer_messages, GetKeyStateFollowsTheKeyMessagesTaken) {
+    HWND window = makeWindow();
     headless::keyDown('B', "b");
     headless::keyUp('B');
-    EXPECT_TRUE(GetAsyncKeyState('B') & 0x8000) << "down until its key-up is taken";
+    EXPECT_FALSE(down(GetAsyncKeyState('B'))) << "released on the keyboard";
+    EXPECT_FALSE(down(GetKeyState('B'))) << "no message of it taken yet";
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_KEYUP) {
-    }
-    EXPECT_FALSE(GetAsyncKeyState('B') & 0x8000);
-    headless::keyDown('C', "c", {.physicallyDown = false});
-    EXPECT_FALSE(GetAsyncKeyState('C') & 0x8000);
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_FALSE(down(GetKeyState('B'))) << "looked at, not taken";
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    ASSERT_EQ(msg.message, WM_KEYDOWN);
+    EXPECT_TRUE(down(GetKeyState('B'))) << "down as of its key-down";
+    ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));
+    ASSERT_EQ(msg.message, WM_KEYUP);
+    EXPECT_FALSE(down(GetKeyState('B')));
 
-    // Struck again after a release that nobody asked about: down again.
+    // Posted or sent key messages leave the state alone, whatever the keyboard holds.
+    headless::setKeyDown('C', true);
+    PostMessageA(window, WM_KEYDOWN, 'C', 0x002E0001);
+    SendMessageA(window, WM_KEYDOWN, 'C', 0x002E0001);
+    drain();
+    EXPECT_TRUE(down(GetAsyncKeyState('C')));
+    EXPECT_FALSE(down(GetKeyState('C')));
     headless::keyDown('D', "d");
-    headless::keyUp('D');
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
-    headless::keyDown('D', "d");
-    EXPECT_TRUE(GetAsyncKeyState('D') & 0x8000);
+    drain();
+    PostMessageA(window, WM_KEYUP, 'D', static_cast<LPARAM>(0xC0200001u));
+    drain();
+    EXPECT_TRUE(down(GetKeyState('D'))) << "a posted key-up does not release it";
 }
 
 TEST_F(layer_messages, SendMessageCallsTheProcedureAtOnce) {

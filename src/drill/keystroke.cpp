@@ -33,11 +33,12 @@ static void redrawStrip() {
 
 LRESULT onKeyDown(WPARAM wParam, LPARAM lParam) {
     drill.lastKeyVk = LOBYTE(wParam);
-    // Only a key that is really held, from our own thread's real input, may be judged: this keeps out key
-    // events that other programs post or send.
-    bool physicallyDown = (GetAsyncKeyState(drill.lastKeyVk) & 0x8000) != 0;
+    // Only a key down from our own thread's real input may be judged: this keeps out key events that
+    // other programs post or send. The state as of this message, not of this moment, so that a key
+    // already released when a busy machine gets to its key-down still counts.
+    bool downAsOfMessage = (GetKeyState(drill.lastKeyVk) & 0x8000) != 0;
     BYTE scanCode = BYTE((DWORD(lParam) >> 16) & 0xFF);
-    if (!physicallyDown || InSendMessage() || scanCode == 0) drill.lastKeyVk = 0;
+    if (!downAsOfMessage || InSendMessage() || scanCode == 0) drill.lastKeyVk = 0;
     return 0;
 }
 

@@ -508,6 +508,7 @@ BOOL KillTimer(HWND window, UINT_PTR id);
 
 // keyboard
 SHORT GetAsyncKeyState(int vk);
+SHORT GetKeyState(int vk);
 SHORT VkKeyScanA(CHAR ch);
 
 // help, shell, system

@@ -87,7 +87,7 @@ public:
     virtual uint32_t* allocateSurface(HWND, int /*width*/, int /*height*/) { return nullptr; }
     virtual void freeSurface(HWND, uint32_t* /*pixels*/) {}
 
-    // keyboard state at the time the current message is handled
+    // the keyboard as it is now (GetAsyncKeyState); the state as of a message emu keeps itself
     virtual bool keyDown(int vk) = 0;
     virtual bool inSendMessage() = 0;
     // False for a layout that types no kana: VkKeyScanA then finds no key for them.

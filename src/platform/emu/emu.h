@@ -16,10 +16,12 @@ Driver& driver();
 
 // ---- input from the driver ----------------------------------------------------
 
-// Queue a WM_KEYDOWN / WM_KEYUP (or WM_SYSKEY*) for window with the given
-// virtual key and lParam (scan code in bits 16-23, repeat in bit 30).
-// translatedCp932: the character TranslateMessage makes of a key-down (one
-// or two CP932 bytes), or nullptr when the key gives no character.
+// Queue a WM_KEYDOWN / WM_KEYUP (or WM_SYSKEY*) from the user's keyboard for
+// window with the given virtual key and lParam (scan code in bits 16-23,
+// repeat in bit 30). Unlike a posted one, it changes GetKeyState when it is
+// taken from the queue. translatedCp932: the character TranslateMessage makes
+// of a key-down (one or two CP932 bytes), or nullptr when the key gives no
+// character.
 void postKey(HWND window, UINT message, int vk, LPARAM lParam, const char* translatedCp932);
 
 // The client area now has this size; emu resizes the surface, sends WM_SIZE

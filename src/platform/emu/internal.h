@@ -10,10 +10,14 @@ namespace emu::internal {
 bool isWindow(HWND window);
 // The time stamp of the message being handled (GetMessageTime).
 DWORD currentMessageTime();
-// Whether a message of this kind and wParam is still queued (not yet retrieved).
-bool messageQueued(UINT message, WPARAM wParam);
 // No windows, messages, timers or menus: a fresh start for the headless driver's install().
 void resetWindowSystem();
+
+// ---- the key state (key_state.cpp) ----------------------------------------------------------
+// A key message from the keyboard (emu::postKey) was taken from the queue: GetKeyState follows it.
+void keyMessageTaken(const MSG& msg);
+// No key down as of any message.
+void resetKeyState();
 
 // ---- the GDI side (gdi_*.cpp) -------------------------------------------------------------
 // A device context that draws on the window's surface at the client origin.

@@ -9,8 +9,13 @@ using namespace emu::internal;
 
 namespace {
 
+struct Queued {
+    MSG msg;
+    bool fromKeyboard = false;  // a key message of the driver's (emu::postKey), not a posted one
+};
+
 struct MessageQueue {
-    std::deque<MSG> posted;  // posted messages and input, in arrival order
+    std::deque<Queued> posted;  // posted messages and input, in arrival order
     bool quitPending = false;
     WPARAM quitCode = 0;
     DWORD currentTime = 0;
@@ -33,9 +38,12 @@ bool rangeAdmits(UINT filterMin, UINT filterMax, UINT message) {
 
 bool takeMessage(MSG& msg, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
     for (auto it = queue.posted.begin(); it != queue.posted.end(); ++it) {
-        if (filterAdmits(filter, it->hwnd) && rangeAdmits(filterMin, filterMax, it->message)) {
-            msg = *it;
-            if (remove) queue.posted.erase(it);
+        if (filterAdmits(filter, it->msg.hwnd) && rangeAdmits(filterMin, filterMax, it->msg.message)) {
+            msg = it->msg;
+            if (remove) {
+                if (it->fromKeyboard) keyMessageTaken(msg);
+                queue.posted.erase(it);
+            }
             return true;
         }
     }
@@ -82,18 +90,16 @@ bool filterAdmits(HWND filter, HWND window) {
 }
 
 void forgetMessages(HWND window) {
-    std::erase_if(queue.posted, [window](const MSG& msg) { return msg.hwnd == window; });
+    std::erase_if(queue.posted, [window](const Queued& entry) { return entry.msg.hwnd == window; });
 }
 
-void resetMessages() { queue = MessageQueue{}; }
+void resetMessages() {
+    queue = MessageQueue{};
+    resetKeyState();
+}
 
 DWORD currentMessageTime() { return queue.currentTime; }
 
-bool messageQueued(UINT message, WPARAM wParam) {
-    for (const MSG& msg : queue.posted)
-        if (msg.message == message && msg.wParam == wParam) return true;
-    return false;
-}
 
 }  // namespace emu::internal
 
@@ -102,7 +108,7 @@ namespace emu {
 void postKey(HWND window, UINT message, int vk, LPARAM lParam, const char* translatedCp932) {
     MSG msg = makeMessage(window, message, static_cast<WPARAM>(vk), lParam);
     msg.lPrivate = packCharacter(translatedCp932);
-    queue.posted.push_back(msg);
+    queue.posted.push_back({msg, true});
 }
 
 void postCommand(HWND window, WORD id) { PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
@@ -126,7 +132,7 @@ BOOL PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT r
 
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (window && !isWindow(window)) return FALSE;
-    queue.posted.push_back(makeMessage(window, message, wParam, lParam));
+    queue.posted.push_back({makeMessage(window, message, wParam, lParam)});
     return TRUE;
 }
 
@@ -148,10 +154,10 @@ BOOL TranslateMessage(const MSG* msg) {
         const BYTE trail = HIBYTE(msg->lPrivate);
         if (trail) {
             character.wParam = trail;
-            queue.posted.push_front(character);
+            queue.posted.push_front({character});
         }
         character.wParam = LOBYTE(msg->lPrivate);
-        queue.posted.push_front(character);
+        queue.posted.push_front({character});
     }
     return keyDown || msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP;
 }

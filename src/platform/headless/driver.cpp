@@ -38,16 +38,6 @@ COLORREF HeadlessDriver::sysColour(int index) {
     }
 }
 
-// A key released by keyUp stays down until its WM_KEYUP has been taken from the queue.
-bool HeadlessDriver::keyDown(int vk) {
-    State& current = state();
-    std::erase_if(current.releasing, [&current](int key) {
-        if (emu::internal::messageQueued(WM_KEYUP, static_cast<WPARAM>(key))) return false;
-        current.keys[key] = false;
-        return true;
-    });
-    return current.keys[vk & 0xFF];
-}
 
 }  // namespace detail
 

@@ -41,7 +41,9 @@ constexpr SYSTEMTIME kStartLocalTime = {2026, 12, 0, 20, 14, 5, 9, 0};  // a Sun
 void setLocalTime(const SYSTEMTIME& time);
 
 // ---- keyboard -------------------------------------------------------------------------
-void setKeyDown(int vk, bool down);  // the physical state GetAsyncKeyState answers
+// The physical state GetAsyncKeyState answers; keyDown and keyUp change it at once, GetKeyState only
+// when the program takes their messages.
+void setKeyDown(int vk, bool down);
 void setInSendMessage(bool value);
 // A keyboard layout without kana, as Wine's JIS one: VkKeyScanA finds no key for them.
 void setLayoutTypesKana(bool value);
@@ -51,14 +53,13 @@ void setLayoutTypesKana(bool value);
 void setProgramPath(const std::string& path);
 
 struct KeyOptions {
-    bool physicallyDown = true;  // the key counts as held while its messages are handled
-    bool repeat = false;         // lParam bit 30 (and the previous-state meaning of it)
-    int scanCode = -1;           // -1: the JIS scan code of the virtual key
+    bool repeat = false;  // lParam bit 30 (and the previous-state meaning of it)
+    int scanCode = -1;    // -1: the JIS scan code of the virtual key
 };
-// Queue WM_KEYDOWN for vk; TranslateMessage will make WM_CHAR of translatedCp932
-// (nullptr: no character). Marks the key down unless physicallyDown is false.
+// Queue WM_KEYDOWN from the keyboard for vk and mark the key down; TranslateMessage will
+// make WM_CHAR of translatedCp932 (nullptr: no character).
 void keyDown(int vk, const char* translatedCp932, KeyOptions options = {});
-// Queue WM_KEYUP for vk and mark it released when it is handled.
+// Queue WM_KEYUP from the keyboard for vk and mark the key released.
 void keyUp(int vk);
 // Press and release the key that gives ch on the JIS layout (VkKeyScanA), with
 // Shift held around it when needed, and pump after each message.

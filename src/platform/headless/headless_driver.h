@@ -14,7 +14,6 @@ struct State {
     uint32_t clock = kStartTime;
     SYSTEMTIME localTime = kStartLocalTime;
     std::array<bool, 256> keys{};
-    std::vector<int> releasing;  // keys whose WM_KEYUP is queued: released once it is taken
     bool inSendMessage = false;
     bool layoutTypesKana = true;
     std::string programPath;
@@ -77,7 +76,7 @@ public:
     void menuChanged(HWND) override {}
     void present(HWND window, const RECT& rect) override { state().presents.push_back(PresentCall{window, rect}); }
 
-    bool keyDown(int vk) override;
+    bool keyDown(int vk) override { return state().keys[vk & 0xFF]; }
     bool inSendMessage() override { return state().inSendMessage; }
     bool layoutTypesKana() override { return state().layoutTypesKana; }
 

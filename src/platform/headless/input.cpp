@@ -18,16 +18,14 @@ LPARAM keyLParam(int vk, int scanCode, LPARAM flags) {
 }  // namespace
 
 void keyDown(int vk, const char* translatedCp932, KeyOptions options) {
-    // A new press ends any release still waiting to be noticed, so the same key struck twice is down again.
-    std::erase(detail::state().releasing, vk & 0xFF);
-    if (options.physicallyDown) setKeyDown(vk, true);
+    setKeyDown(vk, true);
     emu::postKey(emu::mainWindow(), WM_KEYDOWN, vk,
                  keyLParam(vk, options.scanCode, options.repeat ? kPreviouslyDown : 0), translatedCp932);
 }
 
 void keyUp(int vk) {
+    setKeyDown(vk, false);
     emu::postKey(emu::mainWindow(), WM_KEYUP, vk, keyLParam(vk, -1, kPreviouslyDown | kReleasing), nullptr);
-    detail::state().releasing.push_back(vk & 0xFF);
 }
 
 void typeChar(char ch) {

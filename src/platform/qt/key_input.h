@@ -26,8 +26,9 @@ struct KeyMessage {
 KeyMessage translateKey(const QKeyEvent& event, bool press, bool repeat);
 
 // Keys held down right now, from press and release events in the order they
-// arrive, so that the program's GetAsyncKeyState answers the state at the
-// time it handles a message, not the time the key was struck.
+// arrive: the physical state behind GetAsyncKeyState. Every key event becomes
+// a key message from the keyboard (emu::postKey), so GetKeyState follows it
+// as the program takes it, whenever the key was struck.
 class HeldKeys {
 public:
     void press(quint32 nativeKeyCode, int vk) { held_.insert(nativeKeyCode, vk); }
