@@ -197,18 +197,27 @@ int kanaBehind(const States& states) {
     return done;
 }
 
-// Walks typed from the start; states ends as those after its longest accepted beginning.
-bool walk(const Reading& r, const char* typed, int typedLength, States& states) {
-    states.count = 0;
-    states.add(between(0));
+// Walks typed from the start, between two sets of states; gives the set after typed's longest accepted
+// beginning and whether that is all of typed.
+const States& walk(const Reading& r, const char* typed, int typedLength, States (&sets)[2], bool& accepted) {
+    States* now = &sets[0];
+    States* next = &sets[1];
+    now->count = 0;
+    now->add(between(0));
+    accepted = true;
     for (int i = 0; i < typedLength; ++i) {
-        States next;
         const char letter = smallLetter(typed[i]);
-        for (int s = 0; s < states.count; ++s) step(r, states.items[s], letter, next);
-        if (next.count == 0) return false;
-        states = next;
+        next->count = 0;
+        for (int s = 0; s < now->count; ++s) step(r, now->items[s], letter, *next);
+        if (next->count == 0) {
+            accepted = false;
+            break;
+        }
+        States* const done = now;
+        now = next;
+        next = done;
     }
-    return true;
+    return *now;
 }
 
 // The guide's word at k under what the letters before ask of it; the kana it spells and what it asks
@@ -276,8 +285,9 @@ int romajiKanaCount(const char* reading) {
 
 RomajiProgress romajiJudge(const char* reading, const char* typed, int typedLength) {
     const Reading r{reading ? reading : ""};
-    States states;
-    const bool accepted = walk(r, typed, typedLength, states);
+    States sets[2];
+    bool accepted;
+    const States& states = walk(r, typed, typedLength, sets, accepted);
     bool complete = false;
     for (int i = 0; accepted && i < states.count; ++i) {
         const State& s = states.items[i];
@@ -289,9 +299,10 @@ RomajiProgress romajiJudge(const char* reading, const char* typed, int typedLeng
 int romajiGuideRest(const char* reading, const char* typed, int typedLength, char* rest, int size) {
     if (!rest || size <= 0) return 0;
     const Reading r{reading ? reading : ""};
-    States states;
-    walk(r, typed, typedLength, states);
-    const State& s = states.items[0];  // the most common of the spellings typed follows
+    States sets[2];
+    bool accepted;
+    // The first state is the most common of the spellings typed.
+    const State& s = walk(r, typed, typedLength, sets, accepted).items[0];
     int length = 0;
     auto put = [&](const char* letters, int n) {
         for (int i = 0; i < n && length < size - 1; ++i) rest[length++] = letters[i];
