@@ -28,19 +28,24 @@ const char kUsage[] =
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n";
 
-// Answers --help and --version without a display; false when neither was asked.
-bool answeredOption(int argc, char** argv) {
+// Answers --help and --version without a display, and refuses anything else before a window
+// opens: the trainer takes no arguments, and a mistyped option must not start it silently.
+// Returns the exit status, or -1 when there was nothing to answer.
+int answerArguments(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(kUsage, stdout);
-            return true;
+            return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
             std::puts("tavi " TAVI_VERSION);
-            return true;
+            return 0;
         }
+        std::fprintf(stderr, "tavi: unknown %s '%s' (see tavi --help)\n", argv[i][0] == '-' ? "option" : "argument",
+                     argv[i]);
+        return 2;
     }
-    return false;
+    return -1;
 }
 
 // While Qt opens the display: its platform warnings are kept, and its fatal error (which
@@ -68,7 +73,7 @@ void openingDisplay(QtMsgType type, const QMessageLogContext& context, const QSt
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (answeredOption(argc, argv)) return 0;
+    if (const int status = answerArguments(argc, argv); status >= 0) return status;
     // Reading the font configuration is the longest single step before the first frame, and the
     // first text needs it; it runs while Qt connects to the display, and Qt's font database then
     // finds it loaded.
