@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the trainer's icon: a keyboard key with the katakana "タ" on its top.
+"""Draws the trainer's small icons: a keyboard key with the katakana "タ" on its top.
 
 Writes src/resources/tavi.ico, an icon group of a 32x32 and a 16x16 image in
 16 colours (4 bits per pixel, the standard VGA palette), each a BMP with its
-XOR image and AND mask as windres and Windows expect, and the same pictures as
-PNG files for the Linux desktop in data/icons (the larger ones are the two
-pictures enlarged: 48 from the 16x16 one, 64, 128 and 256 from the 32x32 one)
-and tavi.svg, the 32x32 picture as squares, for any other size. Run it once
-after a change of the pictures below and commit its output:
+XOR image and AND mask as windres and Windows expect, and the same two pictures
+as PNG files for the Linux desktop in data/icons. They are drawn pixel by pixel
+for their size; the larger icons are rendered from the vector picture
+data/icons/tavi.svg at build time. Run it once after a change of the pictures
+below and commit its output:
 
     python3 tools/make_icon.py [--preview preview.png]
 """
@@ -139,33 +139,9 @@ def rgba(c):
     return (0, 0, 0, 0) if c == "." else PALETTE[COLOURS[c]] + (255,)
 
 
-def desktop_png(path, picture, size, scale=1):
+def desktop_png(path, picture, size):
     """The picture as the desktop's icon, transparent where the mask is."""
-    pixels = []
-    for row in rows_of(picture, size):
-        line = [rgba(c) for c in row for _ in range(scale)]
-        pixels += [line] * scale
-    png(path, pixels)
-
-
-def desktop_svg(path, picture, size):
-    """The picture as squares, one run of a colour per rect, sharp at any size."""
-    rects = []
-    for y, row in enumerate(rows_of(picture, size)):
-        x = 0
-        while x < size:
-            c = row[x]
-            end = x
-            while end < size and row[end] == c:
-                end += 1
-            if c != ".":
-                r, g, b = PALETTE[COLOURS[c]]
-                rects.append(f'<rect x="{x}" y="{y}" width="{end - x}" height="1" fill="#{r:02x}{g:02x}{b:02x}"/>')
-            x = end
-    with open(path, "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" '
-                f'viewBox="0 0 {size} {size}" shape-rendering="crispEdges">\n')
-        f.write("\n".join(rects) + "\n</svg>\n")
+    png(path, [[rgba(c) for c in row] for row in rows_of(picture, size)])
 
 
 def preview_png(path, pictures, scale=8):
@@ -195,10 +171,6 @@ def main():
     os.makedirs(icons, exist_ok=True)
     desktop_png(os.path.join(icons, "tavi-16.png"), ICON_16, 16)
     desktop_png(os.path.join(icons, "tavi-32.png"), ICON_32, 32)
-    desktop_png(os.path.join(icons, "tavi-48.png"), ICON_16, 16, scale=3)
-    for scale in (2, 4, 8):
-        desktop_png(os.path.join(icons, f"tavi-{32 * scale}.png"), ICON_32, 32, scale=scale)
-    desktop_svg(os.path.join(icons, "tavi.svg"), ICON_32, 32)
     if len(sys.argv) == 3 and sys.argv[1] == "--preview":
         preview_png(sys.argv[2], [(32, ICON_32), (16, ICON_16)])
 
