@@ -2,11 +2,13 @@
 # test.sh and run.sh.
 BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev libxdamage-dev
   qt6-base-dev libfontconfig-dev libxcb1-dev libxcb-shm0-dev qt6-multimedia-dev libqt6multimedia6
-  fonts-ipafont-gothic fonts-noto-cjk)
+  fonts-ipafont-gothic fonts-noto-cjk
+  librsvg2-bin)  # rsvg-convert: the icons from 48 pixels up
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine64 locales xvfb xdotool x11-utils x11-xserver-utils x11-xkb-utils xauth imagemagick desktop-file-utils
   python3)  # python3: the ink boxes of tests/e2e/ink_lines.py
 TEST_PACKAGES+=(appstream groff-base)  # the install test: the AppStream metadata and the manual pages
+TEST_PACKAGES+=(dpkg-dev file lintian)  # the package test: CPack's dpkg-shlibdeps (which reads file's answers), lintian
 TEST_PACKAGES+=(unzip)  # the Windows package test
 TEST_PACKAGES+=(clang libclang-rt-14-dev)  # tools/fuzz.sh
 RUN_PACKAGES=("${BUILD_PACKAGES[@]}")

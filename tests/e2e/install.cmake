@@ -8,3 +8,14 @@ if(TARGET tavi)
     TIMEOUT 120
     ENVIRONMENT "LC_ALL=C.UTF-8;QT_QPA_PLATFORM=xcb")
 endif()
+
+# The Debian package: lintian, its file list, and the program unpacked from it.
+if(TARGET tavi)
+  add_test(NAME linux_e2e_package
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install_package.sh ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/package
+            ${PROJECT_VERSION} ${CMAKE_SOURCE_DIR}/README.md)
+  set_tests_properties(linux_e2e_package PROPERTIES
+    LABELS e2e
+    TIMEOUT 300
+    ENVIRONMENT "LC_ALL=C.UTF-8")
+endif()

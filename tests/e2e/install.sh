@@ -15,7 +15,8 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "instal
 for file in bin/tavi bin/tavi-start lib/tavi/tavi_sound.so share/tavi/TAVI.INI share/tavi/tavi-help.html \
             share/tavi/miss.wav share/tavi/hit.wav share/tavi/finish.wav share/tavi/naming.wav \
             share/applications/tavi.desktop share/metainfo/jp.tavi.Tavi.metainfo.xml \
-            share/man/man1/tavi.1 share/man/ja/man1/tavi.1 share/icons/hicolor/scalable/apps/tavi.svg; do
+            share/man/man1/tavi.1.gz share/man/ja/man1/tavi.1.gz share/icons/hicolor/scalable/apps/tavi.svg \
+            share/doc/tavi/copyright share/doc/tavi/changelog.gz; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 grep -qx "Exec=$prefix/bin/tavi-start" "$prefix/share/applications/tavi.desktop" ||
@@ -29,8 +30,8 @@ desktop-file-validate "$prefix/share/applications/tavi.desktop" || fail "invalid
 appstreamcli validate --no-net "$prefix/share/metainfo/jp.tavi.Tavi.metainfo.xml" >"$work/appstream.log" 2>&1 ||
   fail "invalid AppStream metadata: $(cat "$work/appstream.log")"
 # Both manual pages render without a complaint (groff's own line-fitting notes aside).
-for page in man1/tavi.1 ja/man1/tavi.1; do
-  problems=$(LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z "$prefix/share/man/$page" 2>&1 | grep -v "adjust line\|break line") || true
+for page in man1/tavi.1.gz ja/man1/tavi.1.gz; do
+  problems=$(zcat "$prefix/share/man/$page" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1 | grep -v "adjust line\|break line") || true
   [ -z "$problems" ] || fail "the manual page $page: $problems"
 done
 
@@ -43,6 +44,20 @@ code=0
 env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tavi" >"$work/no-display.out" 2>"$work/no-display.err" || code=$?
 [ "$code" -eq 1 ] && [ "$(wc -l <"$work/no-display.err")" -eq 1 ] && [ ! -s "$work/no-display.out" ] ||
   fail "without a display: status $code, stderr: $(cat "$work/no-display.err")"
+# Anything else is refused with status 2 and one line naming it, before a display is asked
+# for (none is set here, so a window attempt would end with status 1 instead).
+for argument in --bogus -V --help=x lesson.txt; do
+  code=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tavi" "$argument" >"$work/argument.out" 2>"$work/argument.err" || code=$?
+  [ "$code" -eq 2 ] && [ "$(wc -l <"$work/argument.err")" -eq 1 ] && [ ! -s "$work/argument.out" ] &&
+    grep -qF -- "'$argument'" "$work/argument.err" && grep -qF -- "--help" "$work/argument.err" ||
+    fail "tavi $argument: status $code, stderr: $(cat "$work/argument.err")"
+done
+# The launcher's answers copy nothing into the data folder.
+for option in --help --version; do
+  XDG_DATA_HOME="$work/answer-home" "$prefix/bin/tavi-start" "$option" >/dev/null || fail "tavi-start $option failed"
+  [ ! -e "$work/answer-home" ] || fail "tavi-start $option made the data folder"
+done
 
 # The launcher from another folder, with a fresh data folder.
 export XDG_DATA_HOME="$work/data-home"
