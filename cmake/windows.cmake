@@ -11,14 +11,22 @@ target_compile_options(tavi PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${CP932_FLAGS}>)
 # LONG are long, WPARAM and LPARAM long long): a warning here is a portability
 # slip, and nobody reads this build's log, so it stops the build.
 target_compile_options(tavi PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Werror>)
+# The manifest and the version header, with the project's version, in a folder
+# of the build that windres also searches.
+set(GENERATED_RESOURCES ${CMAKE_BINARY_DIR}/resources)
+configure_file(src/resources/tavi.manifest.in ${GENERATED_RESOURCES}/tavi.manifest @ONLY)
+configure_file(src/resources/tavi_version.h.in ${GENERATED_RESOURCES}/tavi_version.h @ONLY)
 # windres reads the icon named in tavi.rc relative to the resource folder.
 set_property(SOURCE src/resources/tavi.rc APPEND PROPERTY OBJECT_DEPENDS
-  ${CMAKE_SOURCE_DIR}/src/resources/tavi.ico ${CMAKE_SOURCE_DIR}/src/resources/resource_ids.h)
+  ${CMAKE_SOURCE_DIR}/src/resources/tavi.ico ${CMAKE_SOURCE_DIR}/src/resources/resource_ids.h
+  ${GENERATED_RESOURCES}/tavi.manifest ${GENERATED_RESOURCES}/tavi_version.h)
 target_compile_options(tavi PRIVATE
-  $<$<COMPILE_LANGUAGE:RC>:-I${CMAKE_SOURCE_DIR}/src/resources>)
+  $<$<COMPILE_LANGUAGE:RC>:-I${CMAKE_SOURCE_DIR}/src/resources -I${GENERATED_RESOURCES}>)
 # One file to hand out: the C and C++ runtimes and winpthread linked in, so no
 # MinGW DLL has to travel beside tavi.exe.
 target_link_options(tavi PRIVATE -static -static-libgcc -static-libstdc++)
+# The program handed out carries no symbols (a third of its size otherwise).
+target_link_options(tavi PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
 target_link_libraries(tavi PRIVATE imm32 winmm shell32 gdi32 user32)
 
 # The help document the program opens in the browser when no help viewer
@@ -41,10 +49,16 @@ target_link_libraries(layer_probe PRIVATE user32)
 
 # The package: cmake --build build-windows --target package makes
 # tavi-<version>-windows.zip, one folder with the program, the sample settings,
-# the four cues and the help, ready to unpack and start.
+# the four cues, the help, the licence and a read-me, ready to unpack and start.
 install(TARGETS tavi RUNTIME DESTINATION .)
 file(GLOB SAMPLE_CUES ${CMAKE_SOURCE_DIR}/data/*.wav)
 install(FILES ${CMAKE_SOURCE_DIR}/data/TAVI.INI ${HELP_DOCUMENT} ${SAMPLE_CUES} DESTINATION .)
+# The licence and the read-me as Notepad opens them: CRLF line ends, a .txt
+# name, and the read-me in UTF-8 with its byte-order mark (its source starts
+# with one), which every Notepad takes for UTF-8 rather than Shift-JIS.
+configure_file(LICENSE ${CMAKE_BINARY_DIR}/package/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(data/README.windows.txt.in ${CMAKE_BINARY_DIR}/package/README.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_BINARY_DIR}/package/LICENSE.txt ${CMAKE_BINARY_DIR}/package/README.txt DESTINATION .)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME tavi-${PROJECT_VERSION}-windows)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)

@@ -5,9 +5,12 @@
 //
 // It knows the statements tavi.rc uses (ICON, MENUEX, ACCELERATORS, DIALOGEX
 // with LTEXT, EDITTEXT, PUSHBUTTON and DEFPUSHBUTTON) and the style names
-// written there; anything else stops the build with the line it is on.
+// written there; anything else stops the build with the line it is on. What
+// stands between "#ifdef RC_INVOKED" and "#endif" is for the resource compiler
+// alone (tavi.exe's version and manifest) and is passed over.
 #include "platform/win32.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -146,6 +149,13 @@ std::vector<Token> tokenize(const std::string& source) {
         }
         if (c == ' ' || c == '\t' || c == '\r') {
             ++i;
+            continue;
+        }
+        if (c == '#' && lineStart && source.compare(i, 17, "#ifdef RC_INVOKED") == 0) {
+            const size_t close = source.find("\n#endif", i);
+            if (close == std::string::npos) fail(line, "#ifdef RC_INVOKED without #endif");
+            for (size_t k = i; k <= close; ++k) line += source[k] == '\n';
+            i = std::min(source.find('\n', close + 1), source.size());
             continue;
         }
         if (c == '#' && lineStart) {

@@ -21,7 +21,7 @@ start_display "$out"
 mkdir -p "$work/unpacked"
 (cd "$work/unpacked" && unzip -q "$zip") || fail "could not unpack $zip"
 folder=$(echo "$work"/unpacked/tavi-*-windows)
-for file in tavi.exe TAVI.INI tavi-help.html miss.wav hit.wav finish.wav naming.wav; do
+for file in tavi.exe TAVI.INI tavi-help.html miss.wav hit.wav finish.wav naming.wav LICENSE.txt README.txt; do
   [ -f "$folder/$file" ] || fail "the package has no $file"
 done
 export TAVI_WINE_HOME=$work/wine-home
