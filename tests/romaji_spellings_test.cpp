@@ -1,5 +1,7 @@
 // The romaji judge, kana by kana: every spelling of the table types its kana, in small letters and
 // capitals, from hiragana and katakana; ん and っ in every position; combined kana in parts; refusals.
+#include "romaji_kana_text.h"
+
 #include "romaji/romaji.h"
 #include "romaji/spelling_table.h"
 
@@ -9,17 +11,6 @@
 #include <string>
 
 namespace {
-
-// The Shift-JIS character of a kana code, as hiragana, or as katakana where there is one.
-std::string hiraganaOf(int kana) {
-    if (kana < 83) return {char(0x82), char(0x9F + kana)};
-    const char* rest[] = {"ヴ", "ヵ", "ヶ", "ー", "、", "。"};
-    return rest[kana - 83];
-}
-std::string katakanaOf(int kana) {
-    if (kana >= 83) return hiraganaOf(kana);
-    return {char(0x83), char(0x40 + kana + (kana >= 63 ? 1 : 0))};  // katakana skip 0x7F
-}
 
 RomajiProgress judge(const char* reading, const std::string& typed) {
     return romajiJudge(reading, typed.data(), int(typed.size()));
