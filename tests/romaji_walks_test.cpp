@@ -41,7 +41,8 @@ RomajiProgress judge(const std::string& reading, const std::string& typed) {
 
 // Types each reading to its end by letters chosen at random among those the judge takes, checking at
 // every step: the guide's rest completes what was typed and begins with a letter the judge takes; the
-// kana done never go back; a refused letter changes nothing.
+// kana done never go back, and the letters of the kana done are the fewest that finish them; a refused
+// letter changes nothing.
 TEST(RomajiWalks, RandomReadingsTypedByRandomRightLetters) {
     std::mt19937 random(20261221);
     for (int round = 0; round < 3000; ++round) {
@@ -56,6 +57,11 @@ TEST(RomajiWalks, RandomReadingsTypedByRandomRightLetters) {
             ASSERT_TRUE(now.accepted) << typed;
             ASSERT_GE(now.kanaDone, done) << typed;
             done = now.kanaDone;
+            const int kept = romajiLettersOfDoneKana(reading.c_str(), typed.data(), int(typed.size()));
+            EXPECT_EQ(judge(reading, typed.substr(0, kept)).kanaDone, done) << typed;
+            if (kept > 0) {
+                EXPECT_LT(judge(reading, typed.substr(0, kept - 1)).kanaDone, done) << typed;
+            }
             const std::string rest = guideRest(reading, typed);
             const RomajiProgress guided = judge(reading, typed + rest);
             ASSERT_TRUE(guided.complete) << typed << " + " << rest;

@@ -138,6 +138,34 @@ TEST(RomajiWords, TheGuideStopsAtItsBuffer) {
     EXPECT_EQ(romajiGuideRest("しんぶん", "", 0, rest, 0), 0);
 }
 
+struct Letters {
+    const char* name;
+    const char* reading;
+    const char* typed;
+    int letters;
+};
+
+// What a skip of the kana in hand keeps of the letters typed.
+TEST(RomajiWords, TheLettersOfTheKanaDone) {
+    const Letters rows[] = {
+        {"nothing typed", "かんき", "", 0},
+        {"a kana begun", "かんき", "k", 0},
+        {"a kana done", "かんき", "ka", 2},
+        {"a single n is not ん yet", "かんき", "kan", 2},
+        {"the consonant after a single n finishes ん", "かんき", "kank", 4},
+        {"nn finishes ん", "かんき", "kann", 4},
+        {"a doubled letter finishes っ", "きって", "kit", 3},
+        {"in parts, し is done", "しゃ", "shix", 3},
+        {"within sh nothing is done", "しゃ", "sh", 0},
+        {"of a refused letter, the beginning before it", "かき", "kakx", 2},
+        {"the whole entry", "きって", "kitte", 5},
+    };
+    for (const Letters& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(romajiLettersOfDoneKana(row.reading, row.typed, int(std::string(row.typed).size())), row.letters);
+    }
+}
+
 // Long entries: every letter of a sentence of over a hundred kana is judged from the start.
 TEST(RomajiWords, ALongSentence) {
     std::string reading, typed;

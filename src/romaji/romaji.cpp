@@ -197,27 +197,41 @@ int kanaBehind(const States& states) {
     return done;
 }
 
-// Walks typed from the start, between two sets of states; gives the set after typed's longest accepted
-// beginning and whether that is all of typed.
-const States& walk(const Reading& r, const char* typed, int typedLength, States (&sets)[2], bool& accepted) {
-    States* now = &sets[0];
-    States* next = &sets[1];
+// A walk of typed from the start of the reading, between two sets of states.
+struct Walk {
+    States sets[2];
+    const States* states;  // those after typed's longest accepted beginning
+    bool accepted;         // that beginning is all of typed
+    int kanaDone;
+    int lettersOfDoneKana;  // the fewest letters that finish kanaDone kana
+};
+
+void walk(const Reading& r, const char* typed, int typedLength, Walk& w) {
+    States* now = &w.sets[0];
+    States* next = &w.sets[1];
     now->count = 0;
     now->add(between(0));
-    accepted = true;
+    w.accepted = true;
+    w.kanaDone = 0;
+    w.lettersOfDoneKana = 0;
     for (int i = 0; i < typedLength; ++i) {
         const char letter = smallLetter(typed[i]);
         next->count = 0;
         for (int s = 0; s < now->count; ++s) step(r, now->items[s], letter, *next);
         if (next->count == 0) {
-            accepted = false;
+            w.accepted = false;
             break;
         }
-        States* const done = now;
+        States* const before = now;
         now = next;
-        next = done;
+        next = before;
+        const int done = kanaBehind(*now);  // never fewer than before
+        if (done > w.kanaDone) {
+            w.kanaDone = done;
+            w.lettersOfDoneKana = i + 1;
+        }
     }
-    return *now;
+    w.states = now;
 }
 
 // The guide's word at k under what the letters before ask of it; the kana it spells and what it asks
@@ -285,24 +299,28 @@ int romajiKanaCount(const char* reading) {
 
 RomajiProgress romajiJudge(const char* reading, const char* typed, int typedLength) {
     const Reading r{reading ? reading : ""};
-    States sets[2];
-    bool accepted;
-    const States& states = walk(r, typed, typedLength, sets, accepted);
+    Walk w;
+    walk(r, typed, typedLength, w);
     bool complete = false;
-    for (int i = 0; accepted && i < states.count; ++i) {
-        const State& s = states.items[i];
+    for (int i = 0; w.accepted && i < w.states->count; ++i) {
+        const State& s = w.states->items[i];
         if (!s.spelling && s.need == Need::Anything && r.endsAt(s.kana)) complete = true;
     }
-    return {accepted, complete, kanaBehind(states)};
+    return {w.accepted, complete, w.kanaDone};
+}
+
+int romajiLettersOfDoneKana(const char* reading, const char* typed, int typedLength) {
+    Walk w;
+    walk(Reading{reading ? reading : ""}, typed, typedLength, w);
+    return w.lettersOfDoneKana;
 }
 
 int romajiGuideRest(const char* reading, const char* typed, int typedLength, char* rest, int size) {
     if (!rest || size <= 0) return 0;
     const Reading r{reading ? reading : ""};
-    States sets[2];
-    bool accepted;
-    // The first state is the most common of the spellings typed.
-    const State& s = walk(r, typed, typedLength, sets, accepted).items[0];
+    Walk w;
+    walk(r, typed, typedLength, w);
+    const State& s = w.states->items[0];  // the most common of the spellings typed
     int length = 0;
     auto put = [&](const char* letters, int n) {
         for (int i = 0; i < n && length < size - 1; ++i) rest[length++] = letters[i];

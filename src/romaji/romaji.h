@@ -17,9 +17,10 @@
 // its っ at once (after "kit" for きって two kana are done).
 #pragma once
 
-// Every character of the reading has a spelling (an empty reading has none to type).
+// Every character of the reading has a spelling (an empty reading has none to type). Each character of
+// a readable reading is two bytes and counts one kana.
 bool romajiReadable(const char* reading);
-// The kana of the reading, as kanaDone counts them.
+// The kana of the reading, as kanaDone counts them (up to the first character without a spelling).
 int romajiKanaCount(const char* reading);
 
 struct RomajiProgress {
@@ -29,6 +30,9 @@ struct RomajiProgress {
                     // when typed is refused, those of its longest accepted beginning
 };
 RomajiProgress romajiJudge(const char* reading, const char* typed, int typedLength);
+// The fewest of the letters typed that finish as many kana as all of them (of typed's longest accepted
+// beginning): the letters after them belong to the kana in hand. One walk, as romajiJudge.
+int romajiLettersOfDoneKana(const char* reading, const char* typed, int typedLength);
 
 // The rest of the spelling the guide shows after typed (typed must be accepted): it follows typed's own
 // choices (after "si" the rest of "si", not "shi"), otherwise the most common spelling. Writes at most

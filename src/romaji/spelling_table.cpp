@@ -20,7 +20,7 @@ constexpr SpellingRow kRows[] = {
     {"か", "ka ca"}, {"き", "ki"}, {"く", "ku cu qu"}, {"け", "ke"}, {"こ", "ko co"},
     {"ヵ", "xka lka"}, {"ヶ", "xke lke"},
     {"きゃ", "kya"}, {"きぃ", "kyi"}, {"きゅ", "kyu"}, {"きぇ", "kye"}, {"きょ", "kyo"},
-    {"くぁ", "qa kwa qwa"}, {"くぃ", "qi kwi qwi qyi"}, {"くぅ", "qwu"}, {"くぇ", "qe kwe qwe qye"},
+    {"くぁ", "qa kwa qwa"}, {"くぃ", "qi kwi qwi qyi"}, {"くぅ", "qwu kwu"}, {"くぇ", "qe kwe qwe qye"},
     {"くぉ", "qo kwo qwo"}, {"くゃ", "qya"}, {"くゅ", "qyu"}, {"くょ", "qyo"},
     {"が", "ga"}, {"ぎ", "gi"}, {"ぐ", "gu"}, {"げ", "ge"}, {"ご", "go"},
     {"ぎゃ", "gya"}, {"ぎぃ", "gyi"}, {"ぎゅ", "gyu"}, {"ぎぇ", "gye"}, {"ぎょ", "gyo"},
@@ -30,6 +30,7 @@ constexpr SpellingRow kRows[] = {
     {"しゃ", "sha sya"}, {"しぃ", "syi"}, {"しゅ", "shu syu"}, {"しぇ", "she sye"}, {"しょ", "sho syo"},
     {"すぁ", "swa"}, {"すぃ", "swi"}, {"すぅ", "swu"}, {"すぇ", "swe"}, {"すぉ", "swo"},
     {"ざ", "za"}, {"じ", "ji zi"}, {"ず", "zu"}, {"ぜ", "ze"}, {"ぞ", "zo"},
+    {"ずぁ", "zwa"}, {"ずぃ", "zwi"}, {"ずぅ", "zwu"}, {"ずぇ", "zwe"}, {"ずぉ", "zwo"},
     {"じゃ", "ja jya zya"}, {"じぃ", "jyi zyi"}, {"じゅ", "ju jyu zyu"}, {"じぇ", "je jye zye"},
     {"じょ", "jo jyo zyo"},
 
