@@ -39,8 +39,9 @@ add_custom_command(
   COMMENT "Copying the help document beside tavi.exe")
 add_custom_target(tavi_help ALL DEPENDS ${CMAKE_BINARY_DIR}/tavi-help.html)
 
-# The layer probe: what the real profile reader and wsprintfA answer for a table of cases, which the
-# Wine test compares with our layer's answers (tests/wine).
+# The layer probe: what the real profile reader, wsprintfA and the code-page conversions answer for a
+# table of cases, which the Wine test compares with the program's settings reader and our layer's
+# answers (tests/wine).
 add_executable(layer_probe tests/wine/layer_probe.cpp)
 target_include_directories(layer_probe PRIVATE src)
 target_compile_options(layer_probe PRIVATE ${CP932_FLAGS} -Werror)

@@ -1,7 +1,7 @@
 // Any bytes as TAVI.INI through the program's settings reading and its lesson loading, on a
 // window started once as the program starts it.
 //
-// The link wraps the layer's two profile readers (see CMakeLists.txt), so every read the program
+// The link wraps the settings reader's two answers (see CMakeLists.txt), so every read the program
 // makes, with its own sections, keys and buffer sizes, is checked here: the value lands in a heap
 // block of exactly the program's size first, where any byte written past it is caught, and it
 // must be terminated, its length returned, and be the whole value or a cut of it that keeps
@@ -10,6 +10,7 @@
 
 #include "app/application.h"
 #include "app/settings.h"
+#include "app/settings_file.h"
 #include "drill/commands.h"
 #include "drill/drill_state.h"
 #include "platform/headless/headless.h"
@@ -21,10 +22,11 @@
 #include <filesystem>
 #include <vector>
 
+// SettingsFile::readString and SettingsFile::readInt, by their symbols.
 extern "C" {
-DWORD __real__Z24GetPrivateProfileStringAPKcS0_S0_PcjS0_(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer,
-                                                          DWORD size, LPCSTR fileName);
-UINT __real__Z21GetPrivateProfileIntAPKcS0_iS0_(LPCSTR section, LPCSTR key, INT fallback, LPCSTR fileName);
+DWORD __real__ZNK12SettingsFile10readStringEPKcS1_S1_Pcj(const SettingsFile* file, LPCSTR section, LPCSTR key,
+                                                          LPCSTR fallback, LPSTR buffer, DWORD size);
+UINT __real__ZNK12SettingsFile7readIntEPKcS1_i(const SettingsFile* file, LPCSTR section, LPCSTR key, INT fallback);
 }
 
 namespace {
@@ -34,7 +36,7 @@ struct ReadCounts {
     size_t integers;
 };
 ReadCounts reads;
-size_t settingsSize;  // of the file in place: no value is longer
+size_t settingsSize;  // of the file in place: no value is longer than twice it (UTF-8 turned into CP932)
 Settings initialSettings;
 
 [[noreturn]] void finding(const char* what, LPCSTR section, LPCSTR key) {
@@ -42,14 +44,14 @@ Settings initialSettings;
     std::abort();
 }
 
-DWORD readString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, DWORD size, LPCSTR fileName) {
-    return __real__Z24GetPrivateProfileStringAPKcS0_S0_PcjS0_(section, key, fallback, buffer, size, fileName);
+DWORD readString(const SettingsFile* file, LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, DWORD size) {
+    return __real__ZNK12SettingsFile10readStringEPKcS1_S1_Pcj(file, section, key, fallback, buffer, size);
 }
 
 // The value read into a buffer that is surely large enough.
-std::vector<char> wholeValue(LPCSTR section, LPCSTR key, LPCSTR fallback, LPCSTR fileName, DWORD& length) {
-    std::vector<char> whole(settingsSize + (fallback ? strlen(fallback) : 0) + 2);
-    length = readString(section, key, fallback, whole.data(), DWORD(whole.size()), fileName);
+std::vector<char> wholeValue(const SettingsFile* file, LPCSTR section, LPCSTR key, LPCSTR fallback, DWORD& length) {
+    std::vector<char> whole(2 * settingsSize + (fallback ? strlen(fallback) : 0) + 2);
+    length = readString(file, section, key, fallback, whole.data(), DWORD(whole.size()));
     if (length + 1 >= whole.size()) finding("a value longer than the file", section, key);
     return whole;
 }
@@ -61,8 +63,8 @@ bool endsOnCharacter(const char* text, DWORD length) {
     return at == length;
 }
 
-void checkString(LPCSTR section, LPCSTR key, LPCSTR fallback, const char* got, DWORD length, DWORD size,
-                 LPCSTR fileName) {
+void checkString(const SettingsFile* file, LPCSTR section, LPCSTR key, LPCSTR fallback, const char* got,
+                 DWORD length, DWORD size) {
     if (size == 0) {
         if (length != 0) finding("a length for a buffer of no bytes", section, key);
         return;
@@ -70,7 +72,7 @@ void checkString(LPCSTR section, LPCSTR key, LPCSTR fallback, const char* got, D
     if (length >= size) finding("a length past the buffer", section, key);
     if (strnlen(got, size) != length) finding("a value not terminated at its length", section, key);
     DWORD wholeLength = 0;
-    const std::vector<char> whole = wholeValue(section, key, fallback, fileName, wholeLength);
+    const std::vector<char> whole = wholeValue(file, section, key, fallback, wholeLength);
     if (memcmp(got, whole.data(), length) != 0) finding("a value that is not the start of the whole", section, key);
     if (wholeLength < size) {
         if (length != wholeLength) finding("a value cut that fits its buffer", section, key);
@@ -82,24 +84,26 @@ void checkString(LPCSTR section, LPCSTR key, LPCSTR fallback, const char* got, D
 
 }  // namespace
 
-extern "C" DWORD __wrap__Z24GetPrivateProfileStringAPKcS0_S0_PcjS0_(LPCSTR section, LPCSTR key, LPCSTR fallback,
-                                                                     LPSTR buffer, DWORD size, LPCSTR fileName) {
+extern "C" DWORD __wrap__ZNK12SettingsFile10readStringEPKcS1_S1_Pcj(const SettingsFile* file, LPCSTR section,
+                                                                      LPCSTR key, LPCSTR fallback, LPSTR buffer,
+                                                                      DWORD size) {
     ++reads.strings;
     std::vector<char> exact(size);
-    const DWORD length = readString(section, key, fallback, exact.data(), size, fileName);
-    checkString(section, key, fallback, exact.data(), length, size, fileName);
+    const DWORD length = readString(file, section, key, fallback, exact.data(), size);
+    checkString(file, section, key, fallback, exact.data(), length, size);
     if (size != 0) memcpy(buffer, exact.data(), length + 1);
     return length;
 }
 
 // An absent or empty value gives the default; any other value gives the same number whatever the default.
-extern "C" UINT __wrap__Z21GetPrivateProfileIntAPKcS0_iS0_(LPCSTR section, LPCSTR key, INT fallback, LPCSTR fileName) {
+extern "C" UINT __wrap__ZNK12SettingsFile7readIntEPKcS1_i(const SettingsFile* file, LPCSTR section, LPCSTR key,
+                                                            INT fallback) {
     ++reads.integers;
-    const UINT value = __real__Z21GetPrivateProfileIntAPKcS0_iS0_(section, key, fallback, fileName);
+    const UINT value = __real__ZNK12SettingsFile7readIntEPKcS1_i(file, section, key, fallback);
     DWORD textLength = 0;
-    wholeValue(section, key, "", fileName, textLength);
+    wholeValue(file, section, key, "", textLength);
     if (textLength == 0 && value != UINT(fallback)) finding("a number for an empty value", section, key);
-    if (textLength != 0 && __real__Z21GetPrivateProfileIntAPKcS0_iS0_(section, key, fallback ^ 1, fileName) != value)
+    if (textLength != 0 && __real__ZNK12SettingsFile7readIntEPKcS1_i(file, section, key, fallback ^ 1) != value)
         finding("a number that depends on the default", section, key);
     return value;
 }
@@ -157,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     loadLesson(WORD(IDM_ALPH1 + size % (IDM_ATOZ - IDM_ALPH1)));
     checkSettings();
     if (reads.strings == 0 || reads.integers == 0) {
-        std::fprintf(stderr, "settings_fuzzer: the profile readers are no longer wrapped\n");
+        std::fprintf(stderr, "settings_fuzzer: the settings reader is no longer wrapped\n");
         std::abort();
     }
     headless::clearLogs();

@@ -2,6 +2,11 @@
 #include "program_fixture.h"
 
 #include "drill/commands.h"
+#include "drill/drill_state.h"
+#include "screen_commands.h"
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <array>
 #include <string>
@@ -142,5 +147,60 @@ TEST_P(SwitchSetting, SetsSwitchAndMenuItem) {
 
 INSTANTIATE_TEST_SUITE_P(Switches, SwitchSetting, ::testing::ValuesIn(kSwitchCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The opens of one file, counted by the kernel as they happen.
+class OpenCounter {
+public:
+    explicit OpenCounter(const char* path) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        // Closes too: the kernel folds like events in a row into one, and an open between two
+        // closes is never like the event before it.
+        if (fd_ >= 0) inotify_add_watch(fd_, path, IN_OPEN | IN_CLOSE_WRITE | IN_CLOSE_NOWRITE);
+    }
+    ~OpenCounter() {
+        if (fd_ >= 0) close(fd_);
+    }
+    // The opens since the last call; the events are queued before open() returns.
+    int opensSinceLastAsked() {
+        int opens = 0;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t got;
+        while ((got = read(fd_, buffer, sizeof buffer)) > 0) {
+            for (char* at = buffer; at < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->mask & IN_OPEN) ++opens;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return opens;
+    }
+    bool watching() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// One read answers every key at start; a lesson chosen later reads the file as it is then, while
+// what was read at start stays.
+TEST_F(SettingsFile, StartReadsTheFileOnceAndEachLessonAfresh) {
+    writeSettings("[HomePosition]\nPos1=102030\n[Font]\nDefault=Face\n[Wave]\nWAVEON=1\nHit=hit.wav\n"
+                  "[Tavi]\nMissCount=1\nKANA1=ｱｲｳ\n");
+    OpenCounter opens((directory() / "TAVI.INI").c_str());
+    ASSERT_TRUE(opens.watching());
+    start();
+    EXPECT_EQ(opens.opensSinceLastAsked(), 1);
+    EXPECT_EQ(settings.countMisses, UINT(MF_CHECKED));
+    chooseCommand(IDM_KANA1);
+    EXPECT_EQ(opens.opensSinceLastAsked(), 1);
+    EXPECT_STREQ(drill.target, "ｱｲｳ");
+
+    // Written in place, so the watch on the file stays.
+    writeSettings("[HomePosition]\nPos1=FFFFFF\n[Font]\nDefault=Other\n[Tavi]\nKANA1=ｴｵ\n");
+    chooseCommand(IDM_KANA1);
+    EXPECT_EQ(opens.opensSinceLastAsked(), 1 + 1) << "the test's own write, and the lesson's read";
+    EXPECT_STREQ(drill.target, "ｴｵ");
+    EXPECT_EQ(slotColour(Pos1), RGB(0x10, 0x20, 0x30));
+    EXPECT_STREQ(settings.faces[FaceDefault], "Face");
+    EXPECT_EQ(settings.countMisses, UINT(MF_CHECKED));
+}
 
 }  // namespace

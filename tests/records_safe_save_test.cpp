@@ -5,6 +5,7 @@
 #include "records_fixture.h"
 #include "records_snapshot.h"
 
+#include "app/settings_file.h"
 #include "drill/finish.h"
 #include "records/record_file.h"
 
@@ -165,7 +166,7 @@ TEST_F(SafeSave, OnlyRegularFilesAreReadAtStart) {
         loadRecords();
         EXPECT_TRUE(headless::messageBoxes().empty());
         EXPECT_EQ(hallOfFame.atoz[0].name[0], 0);
-        EXPECT_EQ(GetPrivateProfileIntA("Mode", "Sound", 7, app.settingsPath), 7u);
+        EXPECT_EQ(SettingsFile(app.settingsPath).readInt("Mode", "Sound", 7), 7u);
         // Each folder derives its own paths; the block of the one before is the test's to free.
         HeapFree(GetProcessHeap(), 0, app.pathBlock);
         app.pathBlock = nullptr;

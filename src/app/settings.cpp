@@ -2,6 +2,7 @@
 #include "app/settings.h"
 
 #include "app/application.h"
+#include "app/settings_file.h"
 #include "drill/commands.h"
 
 // The built-in defaults; a usable value in the file overwrites them.
@@ -37,9 +38,6 @@ static const char* const kColourKeys[ColourSlotCount] = {"Pos1",   "Pos2",    "P
 static const char* const kRowKeys[4] = {"TopLine", "2Line", "3Line", "BottomLine"};
 static const char* const kSoundKeys[SoundCount] = {"Miss", "Hit", "Finish", "Naming"};
 
-static DWORD readString(const char* section, const char* key, const char* fallback, char* buffer, DWORD size) {
-    return GetPrivateProfileStringA(section, key, fallback, buffer, size, app.settingsPath);
-}
 
 // "1" to "4" pick a finger for the key at that column; anything else keeps the default.
 static void applyFingerRow(int row, const char* value) {
@@ -48,21 +46,21 @@ static void applyFingerRow(int row, const char* value) {
     }
 }
 
-static void readSoundsAndRows() {
+static void readSoundsAndRows(const SettingsFile& file) {
     for (int i = 0; i < 4; ++i) {
-        readString("Wave", kSoundKeys[i], "", settings.sounds[i], kSoundPathSize);
+        file.readString("Wave", kSoundKeys[i], "", settings.sounds[i], kSoundPathSize);
         char row[32];
-        readString(kHomePosition, kRowKeys[i], "", row, sizeof row);
+        file.readString(kHomePosition, kRowKeys[i], "", row, sizeof row);
         applyFingerRow(i, row);
     }
 }
 
-static void readFaces() {
+static void readFaces(const SettingsFile& file) {
     const char* face = settings.faces[FaceDefault];
-    readString("Font", "Default", "ＭＳ ゴシック", settings.faces[FaceDefault], kFaceSize);
-    readString("Font", "Message", face, settings.faces[FaceMessage], kFaceSize);
-    readString("Font", "Result", face, settings.faces[FaceResult], kFaceSize);
-    readString("Font", "Target", face, settings.faces[FaceTarget], kFaceSize);
+    file.readString("Font", "Default", "ＭＳ ゴシック", settings.faces[FaceDefault], kFaceSize);
+    file.readString("Font", "Message", face, settings.faces[FaceMessage], kFaceSize);
+    file.readString("Font", "Result", face, settings.faces[FaceResult], kFaceSize);
+    file.readString("Font", "Target", face, settings.faces[FaceTarget], kFaceSize);
 }
 
 // Any character that is not a hexadecimal digit counts as 0.
@@ -76,11 +74,11 @@ static BYTE hexDigit(char ch) {
 static BYTE hexPair(const char* text) { return BYTE(hexDigit(text[0]) << 4 | hexDigit(text[1])); }
 
 // The same eight entries serve the brushes and the palette, so every device context can realise them.
-static void makeColours() {
+static void makeColours(const SettingsFile& file) {
     for (int slot = 0; slot < ColourSlotCount; ++slot) {
         char value[7];
         PALETTEENTRY& colour = settings.colours[slot];
-        if (readString(kHomePosition, kColourKeys[slot], "", value, sizeof value) == 6) {
+        if (file.readString(kHomePosition, kColourKeys[slot], "", value, sizeof value) == 6) {
             colour.peRed = hexPair(value);
             colour.peGreen = hexPair(value + 2);
             colour.peBlue = hexPair(value + 4);
@@ -106,24 +104,26 @@ static bool anySound() {
 }
 
 // The switches start off, so running their commands switches them on and checks their items.
-static void setMenuStates(HMENU menu) {
+static void setMenuStates(const SettingsFile& file, HMENU menu) {
     if (!anySound()) {
         EnableMenuItem(menu, IDM_SOUND, MF_GRAYED);
-    } else if (GetPrivateProfileIntA("Wave", "WAVEON", 0, app.settingsPath) != 0) {
+    } else if (file.readInt("Wave", "WAVEON", 0) != 0) {
         runCommand(IDM_SOUND);
     }
     if (!app.graphAvailable) EnableMenuItem(menu, IDM_GRAPH, MF_GRAYED);
-    if (GetPrivateProfileIntA("Tavi", "MissCount", 0, app.settingsPath) != 0) runCommand(IDM_MISS_COUNT);
+    if (file.readInt("Tavi", "MissCount", 0) != 0) runCommand(IDM_MISS_COUNT);
     // Set here, not through its command: there is no keyboard to draw the legends on yet.
-    if (GetPrivateProfileIntA("Tavi", "KeyLabels", 0, app.settingsPath) != 0) {
+    if (file.readInt("Tavi", "KeyLabels", 0) != 0) {
         settings.keyLabels = MF_CHECKED;
         CheckMenuItem(menu, IDM_KEY_LABELS, MF_CHECKED);
     }
 }
 
+// The file is read and parsed once for all of its keys.
 void ReadSettings(HWND window) {
-    readSoundsAndRows();
-    readFaces();
-    makeColours();
-    setMenuStates(GetMenu(window));
+    const SettingsFile file(app.settingsPath);
+    readSoundsAndRows(file);
+    readFaces(file);
+    makeColours(file);
+    setMenuStates(file, GetMenu(window));
 }

@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/settings.h"
+#include "app/settings_file.h"
 #include "display/keyboard_view.h"
 #include "display/layout.h"
 #include "display/version_screen.h"
@@ -198,14 +199,14 @@ void runCommand(WORD id) {
     }
 }
 
-// Lesson texts are read afresh each time, so the settings file may be edited meanwhile.
+// Lesson texts are read afresh each time, from the file as it is now, so it may be edited meanwhile.
 void loadLesson(WORD id) {
     char key[kLessonKeySize];
     if (id < IDM_KANA1)
         wsprintfA(key, "ALPH%d", id - IDM_ALPH1 + 1);
     else
         wsprintfA(key, "KANA%d", id - IDM_KANA1 + 1);
-    if (GetPrivateProfileStringA("Tavi", key, "", drill.target, kTargetSize, app.settingsPath) != 0) {
+    if (SettingsFile(app.settingsPath).readString("Tavi", key, "", drill.target, kTargetSize) != 0) {
         drill.mode = Lesson;
         drill.lesson = BYTE(id - IDM_ALPH1);
     } else {

@@ -49,6 +49,11 @@ typedef char* LPSTR;
 typedef const char* LPCSTR;
 typedef DWORD* LPDWORD;
 typedef LONG* PLONG;
+// UTF-16 code units, as Windows' WCHAR is on every Windows compiler.
+typedef char16_t WCHAR;
+typedef WCHAR* LPWSTR;
+typedef const WCHAR* LPCWSTR;
+typedef BOOL* LPBOOL;
 
 #define TRUE 1
 #define FALSE 0
@@ -439,6 +444,11 @@ typedef struct _OVERLAPPED {
 #define MOVEFILE_WRITE_THROUGH 0x00000008
 #define MAX_PATH 260
 
+// code pages
+#define CP_UTF8 65001
+#define MB_ERR_INVALID_CHARS 0x00000008
+#define WC_NO_BEST_FIT_CHARS 0x00000400
+
 // sound
 #define SND_SYNC 0x0000
 #define SND_ASYNC 0x0001
@@ -564,11 +574,6 @@ HPALETTE CreatePalette(const LOGPALETTE* palette);
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
 UINT RealizePalette(HDC dc);
 
-// profile files
-DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
-                               LPCSTR fileName);
-UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName);
-
 // files
 HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security, DWORD disposition,
                    DWORD flags, HANDLE templateFile);
@@ -597,6 +602,10 @@ BOOL IsDBCSLeadByte(BYTE ch);
 int lstrlenA(LPCSTR text);
 int wsprintfA(LPSTR buffer, LPCSTR format, ...);
 int wvsprintfA(LPSTR buffer, LPCSTR format, va_list args);
+// UTF-8 to UTF-16, and UTF-16 to code page 932; the counts are of the units each side holds.
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, LPWSTR wide, int wideSize);
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int wideLength, LPSTR text, int size,
+                        LPCSTR defaultChar, LPBOOL usedDefaultChar);
 
 // input method
 HIMC ImmGetContext(HWND window);

@@ -1,7 +1,8 @@
-# Our layer's private-profile reader and wsprintfA against Windows': the same table of cases built
-# for our layer here and for Windows in build-windows, the latter run under Wine; the answers must
-# be equal.
-add_executable(layer_probe ${CMAKE_SOURCE_DIR}/tests/wine/layer_probe.cpp)
+# The program's settings reader against Windows' profile calls, and our layer's wsprintfA and
+# code-page conversions against Windows': the same table of cases built for our layer here and for
+# Windows in build-windows, the latter run under Wine; the answers must be equal.
+add_executable(layer_probe ${CMAKE_SOURCE_DIR}/tests/wine/layer_probe.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/settings_file.cpp ${CMAKE_SOURCE_DIR}/src/app/settings_encoding.cpp)
 target_compile_options(layer_probe PRIVATE ${CP932_FLAGS})
 target_link_libraries(layer_probe PRIVATE tavi_emu)
 

@@ -1,10 +1,16 @@
-// The answers of GetPrivateProfileStringA, GetPrivateProfileIntA and wsprintfA for a table of cases,
+// The answers of the settings reader, wsprintfA and the code-page conversions for a table of cases,
 // one line each. The same source is built against our layer and, with MinGW, against Windows; run
-// under Wine, the two outputs must be equal (wine_layer_probe.sh compares them).
+// under Wine, the two outputs must be equal (wine_layer_probe.sh compares them). On Windows the
+// settings cases are asked of GetPrivateProfileStringA and GetPrivateProfileIntA, whose answers
+// the program's own reader must give.
 //
 // Each case file is written into the current directory and read through its full path, as the
 // program reads TAVI.INI.
 #include "platform/win32.h"
+
+#ifndef _WIN32
+#include "app/settings_file.h"
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -36,6 +42,24 @@ std::string shown(const char* text) { return shown(text, std::strlen(text)); }
 
 std::string pathOf(const char* name) { return directory + "/" + name; }
 
+#ifdef _WIN32
+DWORD profileString(const char* section, const char* key, const char* fallback, char* buffer, DWORD size,
+                    const char* path) {
+    return GetPrivateProfileStringA(section, key, fallback, buffer, size, path);
+}
+UINT profileInt(const char* section, const char* key, INT fallback, const char* path) {
+    return GetPrivateProfileIntA(section, key, fallback, path);
+}
+#else
+DWORD profileString(const char* section, const char* key, const char* fallback, char* buffer, DWORD size,
+                    const char* path) {
+    return SettingsFile(path).readString(section, key, fallback, buffer, size);
+}
+UINT profileInt(const char* section, const char* key, INT fallback, const char* path) {
+    return SettingsFile(path).readInt(section, key, fallback);
+}
+#endif
+
 void writeCase(const char* name, const std::string& bytes) {
     FILE* file = std::fopen(name, "wb");
     if (!file) return;
@@ -47,7 +71,7 @@ void writeCase(const char* name, const std::string& bytes) {
 void lookUp(const char* name, const char* section, const char* key, const char* fallback, DWORD size) {
     char buffer[512];
     std::memset(buffer, '#', sizeof buffer);
-    const DWORD count = GetPrivateProfileStringA(section, key, fallback, buffer, size, pathOf(name).c_str());
+    const DWORD count = profileString(section, key, fallback, buffer, size, pathOf(name).c_str());
     const bool ended = count < sizeof buffer && buffer[count] == '\0';
     std::printf("%s string [%s] <%s> default <%s> size %u: %u \"%s\"%s\n", name, shown(section).c_str(),
                 shown(key).c_str(), fallback ? shown(fallback).c_str() : "(null)", unsigned(size), unsigned(count),
@@ -55,7 +79,7 @@ void lookUp(const char* name, const char* section, const char* key, const char* 
 }
 
 void lookUpInt(const char* name, const char* section, const char* key, INT fallback) {
-    const UINT value = GetPrivateProfileIntA(section, key, fallback, pathOf(name).c_str());
+    const UINT value = profileInt(section, key, fallback, pathOf(name).c_str());
     std::printf("%s int [%s] <%s> default %d: %u\n", name, shown(section).c_str(), shown(key).c_str(), int(fallback),
                 unsigned(value));
 }
@@ -180,6 +204,68 @@ void profileCases() {
     lookUpInt("no-such-file.ini", "A", "k", 9);
 }
 
+// UTF-8 through UTF-16 into code page 932, as the settings reader turns a UTF-8 file into the
+// program's text: the UTF-16 units, and the bytes with the default character for what has no form.
+struct Conversion {
+    const char* label;
+    std::string utf8;
+};
+
+const Conversion kConversions[] = {
+    {"ascii with 5C and 7E", bytes("\x61\x5C\x7E\x5A")},
+    {"half-width kana", bytes("\xEF\xBE\x81\xEF\xBE\x84\xEF\xBD\xBC")},
+    {"kana", bytes("\xE3\x81\x82\xE3\x82\xA2\xE8\xA1\xA8")},
+    {"wave dash U+301C", bytes("\xE3\x80\x9C")},
+    {"fullwidth tilde U+FF5E", bytes("\xEF\xBD\x9E")},
+    {"yen sign U+00A5", bytes("\xC2\xA5")},
+    {"overline U+203E", bytes("\xE2\x80\xBE")},
+    {"latin e acute", bytes("\xC3\xA9")},
+    {"emoji past U+FFFF", bytes("\xF0\x9F\x98\x80")},
+    {"not sign U+00AC", bytes("\xC2\xAC")},
+    {"fullwidth not sign U+FFE2", bytes("\xEF\xBF\xA2")},
+    {"approximately U+2252", bytes("\xE2\x89\x92")},
+    {"parallel U+2225", bytes("\xE2\x88\xA5")},
+    {"minus U+2212", bytes("\xE2\x88\x92")},
+    {"em dash U+2014", bytes("\xE2\x80\x94")},
+    {"horizontal bar U+2015", bytes("\xE2\x80\x95")},
+    {"cent U+00A2", bytes("\xC2\xA2")},
+    {"NEC circled one", bytes("\xE2\x91\xA0")},
+    {"IBM kanji U+7E8A", bytes("\xE7\xBA\x8A")},
+    {"a byte that starts nothing", bytes("\x61\x80\x62")},
+    {"a cut sequence", bytes("\xE3\x81")},
+    {"overlong slash", bytes("\xC0\xAF")},
+    {"an encoded surrogate", bytes("\xED\xA0\x80")},
+    {"past U+10FFFF", bytes("\xF4\x90\x80\x80")},
+    {"a lead before ASCII", bytes("\xC3\x28")},
+    {"U+FFFD written out", bytes("\xEF\xBF\xBD")},
+    {"a four-byte form cut by ASCII", bytes("\xF0\x9F\x98\x41")},
+};
+
+void conversionCases() {
+    for (const Conversion& row : kConversions) {
+        const int needed = MultiByteToWideChar(CP_UTF8, 0, row.utf8.data(), int(row.utf8.size()), nullptr, 0);
+        const int strict =
+            MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, row.utf8.data(), int(row.utf8.size()), nullptr, 0);
+        WCHAR wide[32];
+        const int units = MultiByteToWideChar(CP_UTF8, 0, row.utf8.data(), int(row.utf8.size()), wide, 32);
+        std::string shownUnits;
+        for (int i = 0; i < units; ++i) {
+            char unit[8];
+            std::snprintf(unit, sizeof unit, " %04X", unsigned(wide[i]));
+            shownUnits += unit;
+        }
+        BOOL used = FALSE;
+        char narrow[64];
+        const int length =
+            WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide, units, narrow, sizeof narrow, "\x81\xAC", &used);
+        const int bytesNeeded =
+            WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide, units, nullptr, 0, "\x81\xAC", nullptr);
+        std::printf("convert %s: %d (%d, strictly %d) units%s, %d (%d) bytes \"%s\"%s\n", row.label, units, needed,
+                    strict, shownUnits.c_str(), length, bytesNeeded,
+                    shown(narrow, length > 0 ? size_t(length) : 0).c_str(), used ? " with the default" : "");
+    }
+}
+
 // Each format the program uses, with ordinary and extreme figures.
 template <typename... Args>
 void format(const char* label, const char* pattern, Args... args) {
@@ -241,6 +327,7 @@ int main() {
     if (length == 0 || length >= sizeof current) return 1;
     directory.assign(current, length);
     profileCases();
+    conversionCases();
     formatCases();
     longFormat();
     return 0;

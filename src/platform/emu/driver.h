@@ -1,6 +1,6 @@
 // What a driver supplies to our Win32 layer: where events come from and where
 // pixels go, text, modal presentation, sound, help, input method, time.
-// Everything else (windows, messages, menus, GDI, files, profiles) lives in
+// Everything else (windows, messages, menus, GDI, files, code pages) lives in
 // emu and is the same for every driver.
 #pragma once
 

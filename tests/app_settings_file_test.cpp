@@ -1,6 +1,7 @@
-// Private-profile reads against what Windows returns for the same INI lines.
+// The settings reader against what GetPrivateProfileStringA and GetPrivateProfileIntA return for
+// the same INI lines on Windows.
 
-#include "platform/win32.h"
+#include "app/settings_file.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ const char* const kIniLines[] = {
     "wrap=4294967297",
 };
 
-class ProfileTest : public ::testing::TestWithParam<const char*> {
+class ProfileLines : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "tavi-profile-XXXXXX").string();
@@ -85,7 +86,7 @@ protected:
     std::string path_;
 };
 
-using layer_profile = ProfileTest;  // ctest picks the layer's tests by the prefix layer_
+using SettingsFileLines = ProfileLines;
 
 struct StringRow {
     const char* name;
@@ -138,13 +139,13 @@ const StringRow kStringRows[] = {
     {"default longer than the buffer", "Sec", "nothing", "abcdef", 3, "ab"},
 };
 
-TEST_P(layer_profile, StringsAsWindowsReturnsThem) {
+TEST_P(SettingsFileLines, StringsAsWindowsReturnsThem) {
     for (const StringRow& row : kStringRows) {
         SCOPED_TRACE(row.name);
         char buffer[64];
         std::fill(std::begin(buffer), std::end(buffer), '#');
         const DWORD count =
-            GetPrivateProfileStringA(row.section, row.key, row.defaultValue, buffer, row.size, path_.c_str());
+            SettingsFile(path_.c_str()).readString(row.section, row.key, row.defaultValue, buffer, row.size);
         EXPECT_STREQ(buffer, row.expected);
         EXPECT_EQ(count, std::strlen(row.expected));
     }
@@ -179,40 +180,40 @@ const IntRow kIntRows[] = {
     {"overflow wraps modulo 2^32", "wrap", 1},
 };
 
-TEST_P(layer_profile, IntegersAsWindowsReturnsThem) {
+TEST_P(SettingsFileLines, IntegersAsWindowsReturnsThem) {
     for (const IntRow& row : kIntRows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(GetPrivateProfileIntA("Numbers", row.key, 77, path_.c_str()), row.expected);
+        EXPECT_EQ(SettingsFile(path_.c_str()).readInt("Numbers", row.key, 77), row.expected);
     }
 }
 
-TEST_P(layer_profile, ChangesOnDiskAreSeenByTheNextRead) {
+TEST_P(SettingsFileLines, ChangesOnDiskAreSeenByTheNextRead) {
     char buffer[32];
-    GetPrivateProfileStringA("Sec", "key", "", buffer, sizeof buffer, path_.c_str());
+    SettingsFile(path_.c_str()).readString("Sec", "key", "", buffer, sizeof buffer);
     EXPECT_STREQ(buffer, "value");
     std::ofstream(path_, std::ios::binary) << "[Sec]" << GetParam() << "key=changed" << GetParam();
-    GetPrivateProfileStringA("Sec", "key", "", buffer, sizeof buffer, path_.c_str());
+    SettingsFile(path_.c_str()).readString("Sec", "key", "", buffer, sizeof buffer);
     EXPECT_STREQ(buffer, "changed");
 }
 
 // A CR alone ends a line too, as Windows reads it.
-INSTANTIATE_TEST_SUITE_P(LineEndings, layer_profile, ::testing::Values("\n", "\r\n", "\r"),
+INSTANTIATE_TEST_SUITE_P(LineEndings, SettingsFileLines, ::testing::Values("\n", "\r\n", "\r"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              const std::string ending = info.param;
                              return ending == "\n" ? "LF" : ending == "\r\n" ? "CRLF" : "CR";
                          });
 
-TEST(layer_profile_missing_file, GivesTheDefault) {
+TEST(SettingsFileMissing, GivesTheDefault) {
     const char* missing = "/nonexistent-directory/TAVI.INI";
     char buffer[16] = "untouched";
-    EXPECT_EQ(GetPrivateProfileStringA("Sec", "key", "dflt", buffer, sizeof buffer, missing), 4u);
+    EXPECT_EQ(SettingsFile(missing).readString("Sec", "key", "dflt", buffer, sizeof buffer), 4u);
     EXPECT_STREQ(buffer, "dflt");
-    EXPECT_EQ(GetPrivateProfileIntA("Sec", "key", -3, missing), static_cast<UINT>(-3));
+    EXPECT_EQ(SettingsFile(missing).readInt("Sec", "key", -3), static_cast<UINT>(-3));
 }
 
 // A NUL byte ends a value or a name, as it ends a C string; the count returned must be the length of
 // the string the caller sees.
-TEST(layer_profile_nul_byte, EndsTheValue) {
+TEST(SettingsFileNulByte, EndsTheValue) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tavi-profile-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::string path = pattern + "/TEST.INI";
@@ -237,15 +238,36 @@ TEST(layer_profile_nul_byte, EndsTheValue) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         char buffer[16];
-        EXPECT_EQ(GetPrivateProfileStringA("Sec", row.key, "dflt", buffer, sizeof buffer, path.c_str()),
+        EXPECT_EQ(SettingsFile(path.c_str()).readString("Sec", row.key, "dflt", buffer, sizeof buffer),
                   std::strlen(row.expected));
         EXPECT_STREQ(buffer, row.expected);
     }
     char buffer[16];
-    GetPrivateProfileStringA("Other", "mid", "dflt", buffer, sizeof buffer, path.c_str());
+    SettingsFile(path.c_str()).readString("Other", "mid", "dflt", buffer, sizeof buffer);
     EXPECT_STREQ(buffer, "other sec") << "the section's name ends at the NUL, its ']' still closes it";
-    EXPECT_EQ(GetPrivateProfileIntA("Sec", "num", 77, path.c_str()), 12u);
-    EXPECT_EQ(GetPrivateProfileIntA("Sec", "first", 77, path.c_str()), 77u) << "an empty value gives the default";
+    EXPECT_EQ(SettingsFile(path.c_str()).readInt("Sec", "num", 77), 12u);
+    EXPECT_EQ(SettingsFile(path.c_str()).readInt("Sec", "first", 77), 77u) << "an empty value gives the default";
+    std::filesystem::remove_all(pattern);
+}
+
+// A value is answered whole, however long its line: lessons may run to thousands of bytes, and a
+// buffer only cuts what is copied into it.
+TEST(SettingsFileLongValue, IsAnsweredWhole) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavi-profile-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string path = pattern + "/TEST.INI";
+    std::string value;
+    for (int i = 0; i < 5000; ++i) value += "ｱa";
+    std::ofstream(path, std::ios::binary) << "[Tavi]\r\nROMA1=\"" << value << "\"\r\nafter=1\r\n";
+    const SettingsFile file(path.c_str());
+    std::string_view found;
+    ASSERT_TRUE(file.find("Tavi", "roma1", found));
+    EXPECT_EQ(found, value);
+    std::string buffer(value.size() + 1, '#');
+    EXPECT_EQ(file.readString("Tavi", "ROMA1", "", buffer.data(), DWORD(buffer.size())), value.size());
+    EXPECT_EQ(buffer.c_str(), value);
+    EXPECT_EQ(file.readInt("Tavi", "after", 0), 1u);
+    EXPECT_FALSE(file.find("Tavi", "ROMA2", found));
     std::filesystem::remove_all(pattern);
 }
 
