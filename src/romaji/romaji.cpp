@@ -5,8 +5,6 @@
 
 #include "romaji/spelling_table.h"
 
-#include <cstring>
-
 namespace {
 
 // What the letters after a context rule must be.
@@ -53,13 +51,22 @@ int wordLength(const char* word) {
     return n;
 }
 
-bool oneOf(char c, const char* letters) { return c != '\0' && std::strchr(letters, c) != nullptr; }
+// Sets of small letters as bits, a for bit 0: asked at every kana boundary of every walk.
+constexpr unsigned letterSet(const char* letters) {
+    unsigned set = 0;
+    for (; *letters; ++letters) set |= 1u << (*letters - 'a');
+    return set;
+}
+bool inSet(char c, unsigned set) { return c >= 'a' && c <= 'z' && (set >> (c - 'a') & 1u); }
 // The letters an input method doubles into っ: every consonant but n.
-bool doublesIntoSmallTsu(char c) { return oneOf(c, "bcdfghjklmpqrstvwxyz"); }
-// What may follow a single n for ん: a consonant other than n and y, or a sign that ends the n.
-bool followsSingleN(char c) { return oneOf(c, "bcdfghjklmpqrstvwxz-,."); }
+constexpr unsigned kDoubled = letterSet("bcdfghjklmpqrstvwxyz");
+// A single n for ん before a consonant other than n and y.
+constexpr unsigned kAfterSingleN = letterSet("bcdfghjklmpqrstvwxz");
+bool doublesIntoSmallTsu(char c) { return inSet(c, kDoubled); }
+// What may follow a single n for ん: such a consonant, or a sign that ends the n.
+bool followsSingleN(char c) { return inSet(c, kAfterSingleN) || c == '-' || c == ',' || c == '.'; }
 // The guide shows a single n only before a consonant.
-bool guideFollowsSingleN(char c) { return oneOf(c, "bcdfghjklmpqrstvwxz"); }
+bool guideFollowsSingleN(char c) { return inSet(c, kAfterSingleN); }
 
 char smallLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
