@@ -63,6 +63,9 @@ constexpr unsigned kDoubled = letterSet("bcdfghjklmpqrstvwxyz");
 // A single n for ん before a consonant other than n and y.
 constexpr unsigned kAfterSingleN = letterSet("bcdfghjklmpqrstvwxz");
 bool doublesIntoSmallTsu(char c) { return inSet(c, kDoubled); }
+// The guide doubles a consonant, but shows xtu before the x or l of a small kana (or of xtu).
+constexpr unsigned kGuideDoubled = kDoubled & ~letterSet("xl");
+bool guideDoubles(char c) { return inSet(c, kGuideDoubled); }
 // What may follow a single n for ん: such a consonant, or a sign that ends the n.
 bool followsSingleN(char c) { return inSet(c, kAfterSingleN) || c == '-' || c == ',' || c == '.'; }
 // The guide shows a single n only before a consonant.
@@ -94,7 +97,7 @@ struct Reading {
         if (kana == kSyllabicN) first = 'n';
         else if (const char* word = kana == kNoKana ? nullptr : plainDefault(next)) first = word[0];
         if (next == k) return first;
-        return doublesIntoSmallTsu(first) ? first : 'x';
+        return guideDoubles(first) ? first : 'x';
     }
     bool defaultBeginsCh(int k) const {
         const int kana = kanaAt(k);
@@ -167,7 +170,7 @@ void addAfterLetter(const Reading& r, int k, char letter, bool chOnly, States& o
     }
     const bool doubled = doublesIntoSmallTsu(letter) && r.canBeginWith(k + 1, letter);
     const bool beforeCh = letter == 't' && r.hasCh(k + 1);
-    const bool doubledFirst = r.defaultFirstLetter(k + 1) == letter;
+    const bool doubledFirst = guideDoubles(letter) && r.defaultFirstLetter(k + 1) == letter;
     if (beforeCh && r.defaultBeginsCh(k + 1)) out.add(between(k + 1, Need::Ch));
     if (doubled && doubledFirst) out.add(between(k + 1, Need::Letter, letter));
     addFixedWords(r, k, letter, false, out);
@@ -283,7 +286,7 @@ GuideWord guideWord(const Reading& r, int k, Need need, char letter) {
     }
     if (kana == kSmallTsu) {
         const char first = r.defaultFirstLetter(k + 1);
-        if (doublesIntoSmallTsu(first)) return {letterText(first), 1, 1, Need::Letter, first};
+        if (guideDoubles(first)) return {letterText(first), 1, 1, Need::Letter, first};
         return {"xtu", 3, 1, Need::Anything, 0};
     }
     return firstFixedWord(r, k, [](const char*, char) { return true; }, 0);
