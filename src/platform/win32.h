@@ -429,6 +429,8 @@ typedef struct _OVERLAPPED {
 #define FILE_TYPE_CHAR 0x0002
 #define FILE_TYPE_PIPE 0x0003
 #define LOCKFILE_EXCLUSIVE_LOCK 0x00000002
+#define LOCKFILE_FAIL_IMMEDIATELY 0x00000001
+#define ERROR_LOCK_VIOLATION 33L
 #define FILE_NAME_NORMALIZED 0x0
 #define VOLUME_NAME_DOS 0x0
 #define ERROR_FILE_NOT_FOUND 2L
@@ -448,6 +450,12 @@ typedef struct _OVERLAPPED {
 #define CP_UTF8 65001
 #define MB_ERR_INVALID_CHARS 0x00000008
 #define WC_NO_BEST_FIT_CHARS 0x00000400
+
+// waiting
+#define QS_ALLINPUT 0x04FF
+#define WAIT_OBJECT_0 0x00000000L
+#define WAIT_TIMEOUT 258L
+#define INFINITE 0xFFFFFFFF
 
 // sound
 #define SND_SYNC 0x0000
@@ -590,6 +598,10 @@ DWORD GetFileAttributesA(LPCSTR fileName);
 DWORD GetFinalPathNameByHandleA(HANDLE file, LPSTR path, DWORD size, DWORD flags);
 BOOL LockFileEx(HANDLE file, DWORD flags, DWORD reserved, DWORD lengthLow, DWORD lengthHigh, LPOVERLAPPED overlapped);
 BOOL UnlockFileEx(HANDLE file, DWORD reserved, DWORD lengthLow, DWORD lengthHigh, LPOVERLAPPED overlapped);
+BOOL SetEndOfFile(HANDLE file);
+DWORD GetCurrentProcessId(void);
+// Only without handles (count 0): waits until input arrives or the time is up.
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds, DWORD wakeMask);
 
 // memory, time, strings
 HANDLE GetProcessHeap(void);

@@ -60,6 +60,9 @@ public:
     // timer is due. Input arrives by the driver calling emu's post functions.
     // The headless driver, having no input source, may end the process here.
     virtual void waitForEvents(int timeoutMs) = 0;
+    // Block until new input arrives or timeoutMs passed, whatever is queued already: behind
+    // MsgWaitForMultipleObjects, which the program calls to stay alive while it waits.
+    virtual void waitForInput(int timeoutMs) { waitForEvents(timeoutMs); }
 
     // The program file, UTF-8, behind GetModuleFileNameA: the running executable.
     virtual std::string programPath();

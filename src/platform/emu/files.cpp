@@ -14,7 +14,6 @@
 #include <fcntl.h>
 #include <map>
 #include <string>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -198,23 +197,71 @@ DWORD GetFinalPathNameByHandleA(HANDLE file, LPSTR path, DWORD size, DWORD) {
     return DWORD(length);
 }
 
-// The lock covers the whole file (flock), whatever range is asked for: the program locks
-// a lock file of its own, never a range of a file it shares.
-BOOL LockFileEx(HANDLE file, DWORD flags, DWORD, DWORD, DWORD, LPOVERLAPPED) {
+namespace {
+
+constexpr DWORD kLockViolation = 33;
+constexpr DWORD kNotLocked = 158;
+
+// The byte range of a Win32 lock as a POSIX one; false for a range past what off_t holds.
+bool lockRange(LPOVERLAPPED overlapped, DWORD lengthLow, DWORD lengthHigh, struct flock& range) {
+    const uint64_t offset = overlapped ? (uint64_t(overlapped->OffsetHigh) << 32) | overlapped->Offset : 0;
+    const uint64_t length = (uint64_t(lengthHigh) << 32) | lengthLow;
+    if (offset > uint64_t(INT64_MAX) || length > uint64_t(INT64_MAX) - offset) return false;
+    range = {};
+    range.l_whence = SEEK_SET;
+    range.l_start = off_t(offset);
+    range.l_len = off_t(length);
+    return true;
+}
+
+}  // namespace
+
+// Open-file-description locks on the range asked: they meet the POSIX record locks that Wine's
+// LockFileEx takes and that NFS and SMB carry to the server, so the Linux and the Windows
+// program exclude each other; and, as on Windows, two handles of one process exclude each other too.
+BOOL LockFileEx(HANDLE file, DWORD flags, DWORD, DWORD lengthLow, DWORD lengthHigh, LPOVERLAPPED overlapped) {
     const int fd = descriptorOf(file);
     if (fd < 0) return fail(kInvalidHandle);
-    const int operation = flags & LOCKFILE_EXCLUSIVE_LOCK ? LOCK_EX : LOCK_SH;
-    while (flock(fd, operation) != 0)
-        if (errno != EINTR) return fail(errorFromErrno(errno, kAccessDenied));
+    struct flock range;
+    if (!lockRange(overlapped, lengthLow, lengthHigh, range)) return fail(kInvalidParameter);
+    if (range.l_len == 0) return TRUE;  // an empty range holds no byte (POSIX would read 0 as "to the end")
+    const bool exclusive = flags & LOCKFILE_EXCLUSIVE_LOCK;
+    const int command = flags & LOCKFILE_FAIL_IMMEDIATELY ? F_OFD_SETLK : F_OFD_SETLKW;
+    range.l_type = exclusive ? F_WRLCK : F_RDLCK;
+    for (;;) {
+        if (fcntl(fd, command, &range) == 0) return TRUE;
+        // A handle open only for reading cannot hold a write lock: a read lock, as Wine takes then.
+        if (errno == EBADF && range.l_type == F_WRLCK) {
+            range.l_type = F_RDLCK;
+            continue;
+        }
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EACCES) return fail(kLockViolation);
+        return fail(errorFromErrno(errno, kAccessDenied));
+    }
+}
+
+BOOL UnlockFileEx(HANDLE file, DWORD, DWORD lengthLow, DWORD lengthHigh, LPOVERLAPPED overlapped) {
+    const int fd = descriptorOf(file);
+    if (fd < 0) return fail(kInvalidHandle);
+    struct flock range;
+    if (!lockRange(overlapped, lengthLow, lengthHigh, range)) return fail(kInvalidParameter);
+    if (range.l_len == 0) return fail(kNotLocked);
+    range.l_type = F_UNLCK;
+    if (fcntl(fd, F_OFD_SETLK, &range) != 0) return fail(errorFromErrno(errno, kAccessDenied));
     return TRUE;
 }
 
-BOOL UnlockFileEx(HANDLE file, DWORD, DWORD, DWORD, LPOVERLAPPED) {
+// The file ends at the current position: cut there, or grown with zeros to it.
+BOOL SetEndOfFile(HANDLE file) {
     const int fd = descriptorOf(file);
     if (fd < 0) return fail(kInvalidHandle);
-    if (flock(fd, LOCK_UN) != 0) return fail(errorFromErrno(errno, kAccessDenied));
+    const off_t position = lseek(fd, 0, SEEK_CUR);
+    if (position < 0 || ftruncate(fd, position) != 0) return fail(errorFromErrno(errno, kAccessDenied));
     return TRUE;
 }
+
+DWORD GetCurrentProcessId(void) { return DWORD(getpid()); }
 
 namespace {
 

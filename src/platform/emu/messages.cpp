@@ -3,6 +3,8 @@
 // then WM_TIMER of a due timer.
 #include "platform/emu/window_table.h"
 
+#include <algorithm>
+#include <climits>
 #include <deque>
 
 using namespace emu::internal;
@@ -128,6 +130,12 @@ BOOL GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
 
 BOOL PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
     return msg && retrieve(*msg, window, filterMin, filterMax, removeFlags & PM_REMOVE);
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD milliseconds, DWORD) {
+    if (count != 0) return DWORD(-1);  // the layer has no objects to wait for
+    emu::driver().waitForInput(milliseconds == INFINITE ? -1 : int(std::min<DWORD>(milliseconds, INT_MAX)));
+    return emu::hasPendingWork() ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
 }
 
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

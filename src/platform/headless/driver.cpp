@@ -30,6 +30,13 @@ void HeadlessDriver::waitForEvents(int) {
     PostMessageA(window, WM_CLOSE, 0, 0);
 }
 
+void HeadlessDriver::waitForInput(int timeoutMs) {
+    if (timeoutMs < 0) giveUp("the program waits for input without end");
+    State& current = state();
+    current.clock += uint32_t(timeoutMs);
+    if (current.inputWait) current.inputWait();
+}
+
 COLORREF HeadlessDriver::sysColour(int index) {
     switch (index) {
         case COLOR_WINDOW: return RGB(255, 255, 255);
@@ -61,6 +68,7 @@ void setLayoutTypesKana(bool value) { detail::state().layoutTypesKana = value; }
 void setProgramPath(const std::string& path) { detail::state().programPath = path; }
 
 void onIdle(std::function<bool()> handler) { detail::state().idle = std::move(handler); }
+void onInputWait(std::function<void()> handler) { detail::state().inputWait = std::move(handler); }
 
 bool inputMethodOpen(HWND window) {
     const auto& open = detail::state().inputMethodOpen;

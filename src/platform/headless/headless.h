@@ -72,6 +72,10 @@ void pump();
 // the window closed (WM_CLOSE is posted). Without a handler, waiting ends the
 // process with exit code 99 so that a test never hangs.
 void onIdle(std::function<bool()> handler);
+// Called each time the program waits for input with a time limit while it stays busy
+// (MsgWaitForMultipleObjects, as a save waiting for its lock does), after the clock has moved
+// on by that limit: a test acts there as another process would meanwhile.
+void onInputWait(std::function<void()> handler);
 
 // ---- dialogs and message boxes ---------------------------------------------------------
 struct DialogAnswer {

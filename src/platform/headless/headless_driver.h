@@ -20,6 +20,7 @@ struct State {
     bool documentsOpen = true;
     std::vector<std::string> documents;
     std::function<bool()> idle;
+    std::function<void()> inputWait;
     std::deque<DialogAnswer> dialogAnswers;
     std::deque<int> messageBoxAnswers;
     std::vector<MessageBoxCall> messageBoxes;
@@ -61,6 +62,8 @@ public:
     uint32_t tickCount() override { return state().clock; }
     SYSTEMTIME localTime() override { return state().localTime; }
     void waitForEvents(int timeoutMs) override;
+    // No input ever arrives while the program waits: the fake clock moves on by the time asked.
+    void waitForInput(int timeoutMs) override;
     std::string programPath() override {
         return state().programPath.empty() ? emu::Driver::programPath() : state().programPath;
     }

@@ -29,6 +29,7 @@ public:
     uint32_t tickCount() override;
     SYSTEMTIME localTime() override;
     void waitForEvents(int timeoutMs) override;
+    void waitForInput(int timeoutMs) override { waitForDelivery(timeoutMs); }
 
     int screenWidth() override;
     int screenHeight() override;
