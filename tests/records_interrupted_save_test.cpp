@@ -1,6 +1,6 @@
 // Saves of TAVI.ARE cut short, by a file call that fails or by the end of the process at
 // one of them: the file stays the old one byte for byte, the next start reads it without a
-// message, and a half-written TAVI.ARE.new left behind neither shows nor hinders the next save.
+// message, and a half-written temporary file left behind neither shows nor hinders the next save.
 #include "program_fixture.h"
 #include "records_snapshot.h"
 #include "screen_commands.h"
@@ -82,6 +82,14 @@ protected:
         return Bytes(std::istreambuf_iterator<char>(file), {});
     }
 
+    // The temporary files in the folder: TAVI.ARE.<process>.<n>.new.
+    std::vector<std::string> tempFiles() const {
+        std::vector<std::string> found;
+        for (const auto& item : std::filesystem::directory_iterator(directory()))
+            if (item.path().extension() == ".new") found.push_back(item.path().filename().string());
+        return found;
+    }
+
     static bool drawnLineEndsWith(const std::string& name) {
         for (const headless::TextCall& call : backBufferTexts())
             if (call.text.ends_with(name)) return true;
@@ -93,7 +101,6 @@ TEST_P(InterruptedSave, LeavesTheOldFileForTheNextStart) {
     const Fault& fault = GetParam();
     const Fault none{"none", FileCall::Write, 0, FileFault::Fail};
     const std::filesystem::path records = directory() / "TAVI.ARE";
-    const std::filesystem::path temp = directory() / "TAVI.ARE.new";
 
     const auto messages = [] { return int(headless::messageBoxes().size()); };
     ASSERT_EQ(saveInChild("OLD", 5000, none, messages), 0);
@@ -116,9 +123,8 @@ TEST_P(InterruptedSave, LeavesTheOldFileForTheNextStart) {
     // A failed save says so in one message; a killed one says nothing.
     EXPECT_EQ(saveInChild("NEW", 4000, fault, messages), killed ? headless::kKilledExitCode : saved ? 0 : 1);
     EXPECT_EQ(bytesOf(records), saved ? newBytes : oldBytes);
-    if (killed) {
-        EXPECT_TRUE(std::filesystem::exists(temp)) << "a killed save leaves its temporary file";
-    }
+    const std::vector<std::string> leftOver = tempFiles();
+    EXPECT_EQ(leftOver.size(), killed ? 1u : 0u) << "only a killed save leaves its temporary file";
 
     // The next start: the records on disk, no message, whatever the temporary file holds.
     start();
@@ -133,7 +139,7 @@ TEST_P(InterruptedSave, LeavesTheOldFileForTheNextStart) {
     closeWindow();
     EXPECT_TRUE(headless::messageBoxes().empty());
     EXPECT_EQ(bytesOf(records), newBytes);
-    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_EQ(tempFiles(), leftOver) << "a save removes no file but its own";
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, InterruptedSave, ::testing::ValuesIn(kFaults),

@@ -1,16 +1,14 @@
 // Two trainers saving into one folder: each save, under the lock, merges what the file on
 // disk holds, so every entry that ranks is kept; a damaged file is set aside, never replaced;
 // rows past the last A-Z entry stay.
+#include "held_lock.h"
 #include "records_fixture.h"
 #include "records_snapshot.h"
 
 #include "records/record_file.h"
+#include "records/record_merge.h"
 #include "resources/resource_ids.h"
 
-#include <sys/file.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <vector>
@@ -22,7 +20,9 @@ using Names = std::vector<std::string>;
 
 struct Run {
     const char* name;
-    DWORD ms;  // 26 keys, no misses: a shorter time ranks higher
+    DWORD ms;  // with 26 keys and no misses, a shorter time ranks higher
+    WORD keys = 26;
+    WORD misses = 0;
 };
 
 // The tables hold exactly these runs, best first; each A-Z run with a row of its own (element
@@ -32,8 +32,9 @@ void holdRuns(const std::vector<Run>& atoz, const std::vector<Run>& other) {
     auto fill = [](HallOfFameEntry* entries, const std::vector<Run>& runs) {
         for (size_t i = 0; i < runs.size(); ++i) {
             std::strcpy(entries[i].name, runs[i].name);
-            entries[i].keyCount = 26;
+            entries[i].keyCount = runs[i].keys;
             entries[i].timeMs = runs[i].ms;
+            entries[i].missCount = runs[i].misses;
             entries[i].checkValue = entryCheck(entries[i]);
         }
     };
@@ -115,15 +116,6 @@ TEST_F(MergedSaves, RowFromTheOtherTrainerEnablesTheGraph) {
     EXPECT_FALSE(GetMenuState(GetMenu(app.mainWindow), IDM_GRAPH, MF_BYCOMMAND) & MF_GRAYED);
 }
 
-// Whether a process other than pid waits for a flock lock (the kernel's table of locks).
-bool waitsForALock(pid_t pid) {
-    std::ifstream locks("/proc/locks");
-    for (std::string line; std::getline(locks, line);)
-        if (line.find("-> FLOCK") != std::string::npos && line.find(" " + std::to_string(pid) + " ") != std::string::npos)
-            return true;
-    return false;
-}
-
 // While another trainer holds the lock, a save waits, and then merges what that one wrote.
 TEST_F(MergedSaves, SaveWaitsForTheLockAndReadsTheFileAfterIt) {
     holdRuns({{"THEIRS", 5000}}, {});
@@ -132,30 +124,60 @@ TEST_F(MergedSaves, SaveWaitsForTheLockAndReadsTheFileAfterIt) {
     const std::string theirs((std::istreambuf_iterator<char>(saved)), {});
     fs::remove(records());
 
-    const int lock = open((path_ + ".lock").c_str(), O_RDONLY | O_CREAT, 0644);
-    ASSERT_GE(lock, 0);
-    ASSERT_EQ(flock(lock, LOCK_EX), 0);
-    fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        holdRuns({{"MINE", 4000}}, {});
-        saveRecords();
-        _exit(headless::messageBoxes().empty() ? 0 : 1);
-    }
-    ASSERT_GT(child, 0);
-    // The other trainer writes only once the save waits for it.
-    bool waited = false;
-    for (int i = 0; i < 1000 && !(waited = waitsForALock(child)); ++i)
-        usleep(10000);
-    EXPECT_TRUE(waited) << "the save did not wait for the lock";
-    std::ofstream(records(), std::ios::binary) << theirs;
-    flock(lock, LOCK_UN);
-    close(lock);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    HeldLock other(path_);
+    ASSERT_TRUE(other.held());
+    int waits = 0;
+    headless::onInputWait([&] {
+        if (++waits < 3) return;
+        std::ofstream(records(), std::ios::binary) << theirs;
+        other.release();
+    });
+    holdRuns({{"MINE", 4000}}, {});
+    headless::clearLogs();
+    saveRecords();
+    EXPECT_GE(waits, 3) << "the save did not wait for the lock";
+    EXPECT_TRUE(headless::messageBoxes().empty());
     reload();
     EXPECT_EQ(namesOf(hallOfFame.atoz), (Names{"MINE", "THEIRS"}));
+}
+
+// E4 and E5 are as fast as each other, and by the finish's tie rule each would go before the
+// other: the rule ranks a new run against a table, not two entries. So a save ranks only what
+// another trainer added: an entry the new run pushed out here stays out, and the other
+// trainer's new run keeps the place its own finish gave it.
+TEST_F(MergedSaves, AnEntryPushedOutStaysOut) {
+    const std::vector<::Run> before = {
+        {"X1", 5000}, {"X2", 6000}, {"X3", 7000}, {"E4", 10000, 20, 0}, {"E5", 15000, 30, 3}};
+    const Names after = {"NEW", "X1", "X2", "X3", "E4"};
+    // A best run, entered at place 0 as the finish enters it: E5 drops out.
+    const auto finishBestRun = [] {
+        const HallOfFame base = mergeBase;
+        HallOfFameEntry rest[kTableSize];
+        memcpy(rest, hallOfFame.other, sizeof rest);
+        holdRuns({}, {{"NEW", 4000}});
+        memcpy(&hallOfFame.other[1], rest, 4 * sizeof rest[0]);
+        mergeBase = base;
+    };
+    for (bool here : {true, false}) {
+        SCOPED_TRACE(here ? "the new run was made here" : "the new run came from the other trainer");
+        fs::remove(records());
+        holdRuns({}, before);
+        saveRecords();  // both trainers have read this file
+        const HallOfFame mine = hallOfFame;
+        const HallOfFame base = mergeBase;
+        finishBestRun();
+        if (!here) {  // the other trainer's finish and save; this one still holds what it read
+            saveRecords();
+            hallOfFame = mine;
+            mergeBase = base;
+        }
+        headless::clearLogs();
+        saveRecords();
+        EXPECT_TRUE(headless::messageBoxes().empty());
+        EXPECT_EQ(namesOf(hallOfFame.other), after) << "in memory";
+        reload();
+        EXPECT_EQ(namesOf(hallOfFame.other), after) << "in the file";
+    }
 }
 
 std::string bytesOf(const fs::path& path) {

@@ -3,6 +3,7 @@
 // a regular file.
 #include "finish_run.h"
 #include "records_fixture.h"
+#include "held_lock.h"
 #include "records_snapshot.h"
 
 #include "app/settings_file.h"
@@ -13,6 +14,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -54,27 +56,29 @@ protected:
     }
 };
 
+std::unique_ptr<HeldLock> otherTrainer;
+
 struct Failure {
     const char* name;
-    std::function<void(const fs::path& temp)> arrange;  // makes the next save fail
+    std::function<void(const std::string& records)> arrange;  // makes the next save fail
 };
 
 const Failure kFailures[] = {
-    {"TemporaryFileCannotBeCreated", [](const fs::path&) { headless::injectFileFault(FileCall::Create, 1, FileFault::Fail); }},
-    {"DirectoryInTheTemporaryFilesPlace", [](const fs::path& temp) { fs::create_directory(temp); }},
-    {"DiskFull", [](const fs::path&) { headless::injectFileFault(FileCall::Write, 1, FileFault::Fail); }},
-    {"ReplaceFails", [](const fs::path&) { headless::injectFileFault(FileCall::Move, 1, FileFault::Fail); }},
+    {"TemporaryFileCannotBeCreated", [](const std::string&) { headless::injectFileFault(FileCall::Create, 1, FileFault::Fail); }},
+    {"DiskFull", [](const std::string&) { headless::injectFileFault(FileCall::Write, 1, FileFault::Fail); }},
+    {"ReplaceFails", [](const std::string&) { headless::injectFileFault(FileCall::Move, 1, FileFault::Fail); }},
+    // The save waits a few seconds, then gives up as any failed save does.
+    {"LockHeldByAnotherTrainer", [](const std::string& records) { otherTrainer = std::make_unique<HeldLock>(records); }},
 };
 
 TEST_F(SafeSave, EveryFailureIsToldOnceAndTheNextSaveTriesAgain) {
     for (const Failure& failure : kFailures) {
         SCOPED_TRACE(failure.name);
-        fs::remove_all(temp());
         putOneAtozRun("OLD", 5000);
         saveRecords();
         const Bytes old = bytesOf(records());
         putOneAtozRun("NEW", 4000);
-        failure.arrange(temp());
+        failure.arrange(path_);
         headless::clearLogs();
         saveRecords();
         EXPECT_EQ(bytesOf(records()), old);
@@ -86,28 +90,41 @@ TEST_F(SafeSave, EveryFailureIsToldOnceAndTheNextSaveTriesAgain) {
         EXPECT_EQ(box.caption, "タヴィ");
         EXPECT_EQ(box.type, UINT(MB_ICONERROR));
 
-        if (fs::is_directory(temp())) fs::remove(temp());
+        otherTrainer.reset();
         headless::clearLogs();
         saveRecords();
         EXPECT_TRUE(headless::messageBoxes().empty());
         EXPECT_EQ(storedName(records()), "NEW");
-        EXPECT_FALSE(fs::exists(temp()));
+        EXPECT_EQ(names(directory()), (std::vector<std::string>{"TAVI.ARE", "TAVI.ARE.lock"}))
+            << "no temporary file stays";
     }
 }
 
-// A link in the temporary file's place is removed, never written through.
-TEST_F(SafeSave, LinkAsTheTemporaryFileIsNotFollowed) {
+// Whatever already has a temporary file's name (another writer's file, a link, a folder, a
+// file the old name scheme left) is passed over and left as it was, never written through.
+TEST_F(SafeSave, TakenTemporaryNamesAreLeftAlone) {
     const fs::path victim = directory() / "victim";
     std::ofstream(victim) << "untouched";
-    fs::create_symlink(victim, temp());
+    const std::string mine = path_ + "." + std::to_string(getpid());
+    fs::create_symlink(victim, mine + ".0.new");
+    fs::create_directory(mine + ".1.new");
+    std::ofstream(mine + ".2.new") << "another writer's";
+    std::ofstream(temp()) << "old scheme";
+    const std::vector<std::string> before = names(directory());
     putOneAtozRun("NEW", 4000);
     headless::clearLogs();
     saveRecords();
     EXPECT_TRUE(headless::messageBoxes().empty());
     EXPECT_EQ(bytesOf(victim), Bytes({'u', 'n', 't', 'o', 'u', 'c', 'h', 'e', 'd'}));
+    EXPECT_TRUE(fs::is_symlink(mine + ".0.new"));
+    EXPECT_EQ(bytesOf(mine + ".2.new").size(), std::string("another writer's").size());
     EXPECT_FALSE(fs::is_symlink(records()));
     EXPECT_EQ(storedName(records()), "NEW");
-    EXPECT_EQ(names(directory()), (std::vector<std::string>{"TAVI.ARE", "TAVI.ARE.lock", "victim"}));
+    std::vector<std::string> after = before;
+    after.push_back("TAVI.ARE");
+    after.push_back("TAVI.ARE.lock");
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(names(directory()), after);
 }
 
 // TAVI.ARE as a link: the file it points to gets the records, the link stays, and the
@@ -189,13 +206,13 @@ TEST_F(SaveAtEntry, NameDialogSavesAtOnce) {
 TEST_F(SaveAtEntry, FailedSaveAtTheEntryIsMadeUpAtClose) {
     start();
     answerName("LATER");
-    fs::create_directory(temp());
+    // The key file's save before the name dialog replaces its file first.
+    headless::injectFileFault(FileCall::Move, 2, FileFault::Fail);
     headless::clearLogs();
     typeTimed(kAlphabetText, 200);
     ASSERT_EQ(headless::messageBoxes().size(), 1u);
     EXPECT_EQ(headless::messageBoxes()[0].text, "歴代の記録を保存できません");
     EXPECT_FALSE(fs::exists(records()));
-    fs::remove(temp());
     PostMessageA(app.mainWindow, WM_CLOSE, 0, 0);
     headless::pump();
     EXPECT_EQ(storedName(records()), "LATER");

@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "records/record_file.h"
+#include "records/record_merge.h"
 
 #include <cstring>
 
@@ -23,6 +24,7 @@ inline Records currentRecords() {
 inline void forgetRecords() {
     std::memset(&hallOfFame, 0, sizeof hallOfFame);
     std::memset(splitRows, 0, sizeof splitRows);
+    std::memset(&mergeBase, 0, sizeof mergeBase);
     app.graphAvailable = 0;
 }
 

@@ -19,7 +19,6 @@ constexpr size_t kMaxSplitRead = 520;
 constexpr size_t kMaxSplitSection = kTableSize * 25 * 5;  // 625
 constexpr size_t kFieldBytes = sizeof(HallOfFameEntry) - sizeof(HallOfFameEntry::name);  // 10
 constexpr int kMaxNameLength = 31;
-constexpr int kMaxDamagedCopies = 99;
 
 enum class DiskRecords { Missing, Loaded, Damaged, Unreadable };
 
@@ -151,25 +150,6 @@ DiskRecords readRecordFile() {
     return result;
 }
 
-// A damaged file is kept under a name of its own, TAVI.ARE.bad, or TAVI.ARE.bad2 and on when
-// that is taken; false when it cannot be moved, so that nothing replaces it.
-bool setDamagedFileAside() {
-    char* target = resolveSavePath(app.recordPath);
-    bool moved = false;
-    for (int number = 1; target && !moved && number <= kMaxDamagedCopies; ++number) {
-        char suffix[16];
-        wsprintfA(suffix, number == 1 ? ".bad" : ".bad%d", number);
-        char* aside = pathWithSuffix(target, suffix);
-        if (!aside) break;
-        moved = MoveFileExA(target, aside, MOVEFILE_WRITE_THROUGH);
-        DWORD error = GetLastError();
-        freeSavePath(aside);
-        if (!moved && error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) break;
-    }
-    freeSavePath(target);
-    return moved;
-}
-
 // Reads the file on disk again and merges what it holds into the records in memory: what
 // another trainer saved since is kept. False, with the records in memory as they were, when
 // the file cannot be read or a damaged one cannot be set aside.
@@ -183,8 +163,9 @@ bool mergeFileOnDisk() {
     memcpy(onDisk.rows, splitRows, sizeof splitRows);
     hallOfFame = mine.tables;
     memcpy(splitRows, mine.rows, sizeof splitRows);
-    if (disk == DiskRecords::Unreadable || (disk == DiskRecords::Damaged && !setDamagedFileAside())) return false;
+    if (disk == DiskRecords::Unreadable || (disk == DiskRecords::Damaged && !keepDamagedFile(app.recordPath))) return false;
     mergeRecords(onDisk);
+    mergeBase = onDisk.tables;  // a damaged file set aside read as empty tables
     return true;
 }
 
@@ -291,6 +272,7 @@ void decodeSplitRows(const BYTE* in, size_t length) {
 
 void loadRecords() {
     if (readRecordFile() == DiskRecords::Damaged) MessageBoxA(nullptr, "シグネチャ異常", "", MB_OK);
+    mergeBase = hallOfFame;
     app.graphAvailable = 0;
     for (int row = 0; row < kTableSize; ++row)
         if (rowPresent(row)) app.graphAvailable = 1;
@@ -304,6 +286,7 @@ void saveRecords() {
     bool saved = false;
     if (lock != INVALID_HANDLE_VALUE) {
         saved = mergeFileOnDisk() && saveAtomically(app.recordPath, writeRecords);
+        if (saved) mergeBase = hallOfFame;
         releaseSaveLock(lock);
     }
     // The records stay in memory, and the next save tries again.

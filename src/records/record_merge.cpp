@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+HallOfFame mergeBase;
+
 namespace {
 
 bool holds(const HallOfFameEntry* entries, const HallOfFameEntry& entry) {
@@ -16,11 +18,14 @@ bool holds(const HallOfFameEntry* entries, const HallOfFameEntry& entry) {
     return false;
 }
 
-// Enters the table from's entries into entries; rows: from's rows, into splitRows, or nullptr.
-void mergeTable(HallOfFameEntry* entries, const HallOfFameEntry* from, const DWORD (*rows)[kSplitCount]) {
+// Enters the new entries of the table from into entries; rows: from's rows, into splitRows, or
+// nullptr. Only new entries are ranked, as their own finish ranked them: the tie rule orders a
+// new run against a table, not any two entries, so ranking the others again could reorder them.
+void mergeTable(HallOfFameEntry* entries, const HallOfFameEntry* base, const HallOfFameEntry* from,
+                const DWORD (*rows)[kSplitCount]) {
     for (int slot = 0; slot < kTableSize && from[slot].name[0]; ++slot) {
         const HallOfFameEntry& entry = from[slot];
-        if (holds(entries, entry)) continue;
+        if (holds(base, entry) || holds(entries, entry)) continue;
         int place = findPlace(entries, runSpeed(entry.keyCount, entry.timeMs), entry.keyCount, entry.missCount);
         if (place == kNoPlace) continue;
         memmove(&entries[place + 1], &entries[place], (kTableSize - 1 - place) * sizeof entries[0]);
@@ -33,9 +38,9 @@ void mergeTable(HallOfFameEntry* entries, const HallOfFameEntry* from, const DWO
 
 }  // namespace
 
-void mergeRecords(const RecordTables& other) {
-    mergeTable(hallOfFame.atoz, other.tables.atoz, other.rows);
-    mergeTable(hallOfFame.other, other.tables.other, nullptr);
+void mergeRecords(const RecordTables& onDisk) {
+    mergeTable(hallOfFame.atoz, mergeBase.atoz, onDisk.tables.atoz, onDisk.rows);
+    mergeTable(hallOfFame.other, mergeBase.other, onDisk.tables.other, nullptr);
     for (int row = 0; row < kTableSize && !app.graphAvailable; ++row) {
         if (!rowPresent(row)) continue;
         app.graphAvailable = 1;
