@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "progress/history_file.h"
 #include "progress/progress_screen.h"
+#include "progress/run_files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,10 +52,14 @@ void BM_DrawProgress(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawProgress)->Unit(benchmark::kMillisecond);
 
-// One finish's line: open, check the last byte, write, flush to the disk, close.
+// One finish's line: the save lock taken, the file opened, its last byte checked, the line written
+// and flushed to the disk, the file closed.
 void BM_AppendHistory(benchmark::State& state) {
     writeHistory();
-    for (auto _ : state) appendHistory(5000, 5200);
+    for (auto _ : state) {
+        queueHistoryLine(5000, 5200);
+        saveRunFiles();
+    }
 }
 BENCHMARK(BM_AppendHistory)->Unit(benchmark::kMicrosecond);
 

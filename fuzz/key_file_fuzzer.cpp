@@ -1,15 +1,19 @@
 // Any bytes as TAVI.KEY through the program's reader. The reader must give figures its own file can
 // hold (misses and timed strokes within the strokes expected), or zero for anything that is not a
-// whole key file; what it read must survive a merge of nothing, byte for byte.
+// whole key file; what it read must survive a merge of nothing, byte for byte. Most mutations of
+// a whole file break its hash, where the reader stops: the mutator mends it, so that the fuzzer
+// gets past the check to the figures.
 #include "scratch_directory.h"
 
 #include "app/application.h"
 #include "platform/headless/headless.h"
 #include "progress/key_file.h"
+#include "records/atomic_save.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -32,6 +36,19 @@ std::vector<char> fileBytes() {
 
 }  // namespace
 
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+// Three in four mutants of a file of the right size get their hash mended; the rest keep
+// testing the check itself.
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+    size = LLVMFuzzerMutate(data, size, maxSize);
+    if (size == kKeyFileSize && seed % 4 != 0) {
+        const DWORD hash = keyFileHash(data, kKeyFileSize - 4);
+        for (int b = 0; b < 4; ++b) data[kKeyFileSize - 4 + b] = uint8_t(hash >> (8 * b));
+    }
+    return size;
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     headless::install();
     const std::string folder = makeScratchDirectory();
@@ -53,7 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!(decoded == loaded)) finding("the loader and the decoder disagree");
     if (!whole && !(loaded == KeyFigures{})) finding("a damaged file gave figures");
 
-    if (!mergeKeyFile(KeyFigures{})) finding("the merge could not write the file");
+    const HANDLE lock = takeSaveLock(app.recordPath);
+    const bool merged = mergeKeyFile(KeyFigures{}, lock);
+    if (lock != INVALID_HANDLE_VALUE) releaseSaveLock(lock);
+    // A damaged file was set aside, and that was told.
+    std::filesystem::remove(keyPath + ".bad");
+    headless::clearLogs();
+    if (!merged) finding("the merge could not write the file");
     if (!(keyTotals == loaded)) finding("merging nothing changed the figures");
     const std::vector<char> written = fileBytes();
     if (whole && (written.size() != size || memcmp(written.data(), data, size) != 0))

@@ -250,21 +250,30 @@ TEST_F(FinishTest, OneKeyLessonEndsInTheMessageThatStartedIt) {
     EXPECT_STREQ(hallOfFame.other[0].name, "one");
 }
 
-// The counts are unsigned 16-bit like the stored ones; the time is the longest a
-// 32-bit count holds. The texts come out whole (the buffers take far more).
+// Counts past 16 bits never wrap: the texts and the history show them whole, and the entry's
+// 16-bit fields hold their largest value. The time is the longest a 32-bit count holds.
 TEST_F(FinishTest, LargestFiguresComeOutWhole) {
     start();
     useLesson("ab");
     settings.countMisses = MF_CHECKED;
+    answerName("LONG");
     drill.position = 1;
     drill.expectedVk = LOBYTE(VkKeyScanA('b'));
-    drill.keysTyped = SHORT(65534);
-    drill.skips = SHORT(65535);
-    drill.misses = SHORT(65535);
+    drill.keysTyped = 65535;
+    drill.skips = 65535;
+    drill.misses = 65536;
     drill.startTime = headless::now() + 1;
     headless::typeChar('b');
-    EXPECT_STREQ(finish.resultLine, "131070文字中65535文字 約4294967.295秒 でした! (秒間 約0.015キー)");
-    EXPECT_STREQ(finish.missLine, "65535文字間違えました(正答率50.00%)");
+    EXPECT_STREQ(finish.resultLine, "131071文字中65536文字 約4294967.295秒 でした! (秒間 約0.015キー)");
+    EXPECT_STREQ(finish.missLine, "65536文字間違えました(正答率50.00%)");
+    ASSERT_STREQ(hallOfFame.other[0].name, "LONG");
+    EXPECT_EQ(hallOfFame.other[0].keyCount, 0xFFFF);
+    EXPECT_EQ(hallOfFame.other[0].missCount, 0xFFFF);
+    EXPECT_EQ(hallOfFame.other[0].checkValue, entryCheck(hallOfFame.other[0]));
+    std::ifstream history(directory() / "TAVI.HIS", std::ios::binary);
+    std::string line;
+    std::getline(history, line);
+    EXPECT_EQ(line, "2026-12-20T14:05:09\tA1\t65536\t65535\t65536\t4294967295\t15\r");
 }
 
 }  // namespace

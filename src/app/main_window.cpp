@@ -5,6 +5,7 @@
 #include "display/layout.h"
 #include "drill/commands.h"
 #include "drill/drill_state.h"
+#include "progress/run_files.h"
 #include "records/record_file.h"
 
 Application app;
@@ -85,6 +86,7 @@ static LRESULT onPaletteChanged(HWND window, WPARAM changer) {
 static LRESULT onClose(HWND window) {
     WinHelpA(window, kHelpFile, HELP_QUIT, 0);
     if (app.recordsChanged) saveRecords();
+    saveRunFiles();  // what a failed save at a finish left
     DestroyWindow(window);
     return 0;
 }
@@ -92,6 +94,7 @@ static LRESULT onClose(HWND window) {
 // The logoff may still be cancelled, but the records are written either way.
 static LRESULT onEndSession() {
     if (app.recordsChanged) saveRecords();
+    saveRunFiles();
     return 0;
 }
 

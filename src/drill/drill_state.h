@@ -29,10 +29,10 @@ struct DrillState {
     char target[kTargetSize];
     SHORT position;
     SHORT textLength;
-    SHORT keysTyped;
-    SHORT misses;
+    DWORD keysTyped;  // 32 bits, as a long time attack passes 65,535 keys
+    DWORD misses;
     SHORT pendingFlashes;
-    SHORT skips;
+    DWORD skips;
     DWORD startTime;
     DWORD splitTimes[kAlphabetLength];
     BYTE expectedVk;

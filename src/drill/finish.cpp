@@ -12,9 +12,11 @@
 #include "drill/time_limit.h"
 #include "progress/key_figures.h"
 #include "progress/history_file.h"
+#include "progress/run_files.h"
 #include "records/record_file.h"
 #include "resources/resource_ids.h"
 
+#include <algorithm>
 #include <cstring>
 
 FinishState finish;
@@ -23,9 +25,9 @@ const char hallOfFameCaption[2][21] = {"歴代のアレとして認定", "歴代
 
 namespace {
 
-// Counts as the unsigned 16-bit values the records store.
-WORD keyCount() { return WORD(drill.keysTyped); }
-WORD missCount() { return WORD(drill.misses); }
+// Counts as the unsigned 16-bit fields of the records hold them: a larger count is kept as the largest.
+WORD keyCount() { return WORD(std::min<DWORD>(drill.keysTyped, 0xFFFF)); }
+WORD missCount() { return WORD(std::min<DWORD>(drill.misses, 0xFFFF)); }
 
 // Row place takes this run's times of B to Z; the rows below it move down with their entries.
 void insertSplitRow(int place) {
@@ -84,14 +86,14 @@ void offerPlace(HallOfFameEntry* entries, int place, DWORD elapsed) {
 
 void makeResultTexts(DWORD elapsed, uint64_t speed) {
     char* line = finish.resultLine;
-    if (drill.skips) line += wsprintfA(line, "%d文字中", int(keyCount()) + int(WORD(drill.skips)));
-    // The whole part stays below 2^32: at most 65535 keys in 1 ms.
-    wsprintfA(line, "%d文字 約%lu.%03lu秒 でした! (秒間 約%lu.%03luキー)", int(keyCount()), DWORD(elapsed / 1000),
+    if (drill.skips) line += wsprintfA(line, "%lu文字中", drill.keysTyped + drill.skips);
+    // Speeds in 32-bit parts: no one types four million keys a second.
+    wsprintfA(line, "%lu文字 約%lu.%03lu秒 でした! (秒間 約%lu.%03luキー)", drill.keysTyped, DWORD(elapsed / 1000),
               DWORD(elapsed % 1000), DWORD(speed / 1000), DWORD(speed % 1000));
     if (drill.misses) {
-        int keys = keyCount();
-        int accuracy = keys * 10000 / (keys + missCount());
-        wsprintfA(finish.missLine, "%d文字間違えました(正答率%d.%02d%%)", int(missCount()), accuracy / 100,
+        const uint64_t keys = drill.keysTyped;
+        const DWORD accuracy = DWORD(keys * 10000 / (keys + drill.misses));
+        wsprintfA(finish.missLine, "%lu文字間違えました(正答率%lu.%02lu%%)", drill.misses, accuracy / 100,
                   accuracy % 100);
     }
 }
@@ -156,15 +158,17 @@ void finishDrill() {
         memcpy(finish.lastRun, drill.splitTimes, sizeof finish.lastRun);
         if (!app.graphAvailable) EnableMenuItem(GetMenu(app.mainWindow), IDM_GRAPH, MF_ENABLED);
     }
-    uint64_t speed = runSpeed(keyCount(), elapsed);
+    uint64_t speed = runSpeed(drill.keysTyped, elapsed);
     finish.currentRank = &lookupRank(speed);
     HallOfFameEntry* entries = drill.mode == AtoZ ? hallOfFame.atoz : hallOfFame.other;
-    int place = findPlace(entries, speed, keyCount(), missCount());
+    // Ranked by the figures its entry would hold, as the hall of fame shows them.
+    int place = findPlace(entries, runSpeed(keyCount(), elapsed), keyCount(), missCount());
+    queueHistoryLine(elapsed, speed);  // with the finish's time, and written before the name dialog
+    saveRunFiles();
     if (place != kNoPlace)
         offerPlace(entries, place, elapsed);
     else
         playCue(settings.sounds[SoundFinish]);
-    appendHistory(elapsed, speed);
     if (!settings.countMisses) drill.misses = 0;  // the entry above and the history keep the true count
     makeResultTexts(elapsed, speed);
     showResultScreen();

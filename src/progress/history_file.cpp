@@ -5,6 +5,7 @@
 #include "drill/ranks.h"
 #include "records/atomic_save.h"
 
+#include <algorithm>
 #include <cstring>
 
 DrillHistory drillHistory[kDrillKinds];
@@ -14,6 +15,10 @@ namespace {
 constexpr int kFieldCount = 7;
 constexpr int kMaxDigits = 20;  // 2^64 - 1 has 20
 constexpr DWORD kReadChunk = 64 * 1024;
+// The progress screen reads the last 8 MiB at most: some 180,000 runs at 46 bytes a line, fifty
+// runs a day for ten years, and read in tens of milliseconds. A file grown past it (or a sparse
+// giant) costs no more than that.
+constexpr uint64_t kMaxRead = 8u << 20;
 // Lines kept while the file cannot be written; a line that does not fit is lost.
 constexpr DWORD kPendingSize = 64 * kHistoryLineSize;
 
@@ -21,7 +26,7 @@ struct HistoryState {
     char* path;  // TAVI.HIS beside TAVI.ARE, made at the first use
     char pending[kPendingSize];
     DWORD pendingLength;
-    BYTE failureTold;  // one message box per program run, however often it fails
+    BYTE failureTold;  // one message box for a run of failures; a success ends the run
 };
 HistoryState historyState;
 
@@ -79,48 +84,62 @@ bool parseStamp(const char* text, size_t length) {
            twoDigits(text + 14, 0, 59) && twoDigits(text + 17, 0, 59);
 }
 
-bool writeAll(HANDLE file, const void* bytes, DWORD length) {
-    DWORD written = 0;
-    return WriteFile(file, bytes, length, &written, nullptr) && written == length;
+// The file's size, and the position at its end; false when it has none (no regular file).
+bool seekToEnd(HANDLE file, uint64_t& size) {
+    LONG high = 0;
+    const DWORD low = SetFilePointer(file, 0, &high, FILE_END);
+    if (low == INVALID_SET_FILE_POINTER && GetLastError() != 0) return false;
+    size = uint64_t(DWORD(high)) << 32 | low;
+    return true;
 }
 
-// Writes the pending lines; the ones that reached the file whole leave the queue, so a retry
-// does not write them twice.
-bool writeLines(HANDLE file) {
-    DWORD written = 0;
-    const bool whole = WriteFile(file, historyState.pending, historyState.pendingLength, &written, nullptr) &&
-                       written == historyState.pendingLength;
-    DWORD done = whole ? written : 0;
-    if (!whole)
-        for (DWORD i = written < historyState.pendingLength ? written : 0; i > 0; --i)
-            if (historyState.pending[i - 1] == '\n') {
-                done = i;
-                break;
-            }
-    std::memmove(historyState.pending, historyState.pending + done, historyState.pendingLength - done);
-    historyState.pendingLength -= done;
-    return whole;
+bool seekTo(HANDLE file, uint64_t position) {
+    LONG high = LONG(position >> 32);
+    const DWORD low = SetFilePointer(file, LONG(DWORD(position)), &high, FILE_BEGIN);
+    return low != INVALID_SET_FILE_POINTER || GetLastError() == 0;
 }
 
-// Appends the pending lines. A line cut short by an earlier failed write is ended first,
-// so that it cannot swallow the first line written now.
-bool writePending() {
+// TAVI.HIS only as a regular file: a device, a FIFO or a folder in its place is no history.
+HANDLE openHistory(DWORD access, DWORD disposition) {
     const char* path = historyPath();
-    if (!path) return false;
-    const HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (!path) return INVALID_HANDLE_VALUE;
+    const HANDLE file = CreateFileA(path, access, FILE_SHARE_READ | (access & GENERIC_WRITE ? 0 : FILE_SHARE_WRITE),
+                                    nullptr, disposition, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file != INVALID_HANDLE_VALUE && GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        return INVALID_HANDLE_VALUE;
+    }
+    return file;
+}
+
+// Appends the pending lines with one write. A line cut short by an earlier failure is ended
+// first, so that it cannot swallow the first line written now. A write that fails is cut back
+// off, so that no line is written twice or torn, and the lines stay queued.
+bool writePending() {
+    const HANDLE file = openHistory(GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
     if (file == INVALID_HANDLE_VALUE) return false;
-    // One byte before the end: an empty file refuses the move and stays at 0, its end.
-    LONG high = -1;
-    const bool hasBytes = SetFilePointer(file, -1, &high, FILE_END) != INVALID_SET_FILE_POINTER;
+    static char out[2 + kPendingSize];
+    DWORD length = 0;
+    uint64_t end = 0;
     char last = '\n';
     DWORD got = 0;
-    bool written = !hasBytes || (ReadFile(file, &last, 1, &got, nullptr) && got == 1);
-    if (written && last != '\n') written = writeAll(file, "\r\n", 2);
-    if (written) written = writeLines(file);
-    written = FlushFileBuffers(file) && written;
-    written = CloseHandle(file) && written;
-    return written;
+    bool ok = seekToEnd(file, end) &&
+              (end == 0 || (seekTo(file, end - 1) && ReadFile(file, &last, 1, &got, nullptr) && got == 1));
+    if (ok) {
+        if (last != '\n') {
+            out[length++] = '\r';
+            out[length++] = '\n';
+        }
+        std::memcpy(out + length, historyState.pending, historyState.pendingLength);
+        length += historyState.pendingLength;
+        DWORD written = 0;
+        ok = seekTo(file, end) && WriteFile(file, out, length, &written, nullptr) && written == length &&
+             FlushFileBuffers(file);
+        if (!ok && seekTo(file, end)) SetEndOfFile(file);
+    }
+    ok = CloseHandle(file) && ok;
+    if (ok) historyState.pendingLength = 0;
+    return ok;
 }
 
 // A line, its CRLF taken off; a line this program did not write is passed over.
@@ -169,31 +188,32 @@ bool parseHistoryLine(const char* text, size_t length, HistoryLine& line) {
     if (!parseStamp(fields[0], lengths[0]) || lengths[1] != 2) return false;
     const int kind = drillKindOfCode(fields[1]);
     uint64_t keys, skips, misses, timeMs;
-    if (kind < 0 || !parseNumber(fields[2], lengths[2], 0xFFFF, keys) ||
-        !parseNumber(fields[3], lengths[3], 0xFFFF, skips) || !parseNumber(fields[4], lengths[4], 0xFFFF, misses) ||
+    if (kind < 0 || !parseNumber(fields[2], lengths[2], 0xFFFFFFFF, keys) ||
+        !parseNumber(fields[3], lengths[3], 0xFFFFFFFF, skips) ||
+        !parseNumber(fields[4], lengths[4], 0xFFFFFFFF, misses) ||
         !parseNumber(fields[5], lengths[5], 0xFFFFFFFF, timeMs) ||
         !parseNumber(fields[6], lengths[6], UINT64_MAX, line.speed))
         return false;
     std::memcpy(line.stamp, fields[0], kStampLength);
     line.stamp[kStampLength] = 0;
     line.kind = BYTE(kind);
-    line.keys = WORD(keys);
-    line.skips = WORD(skips);
-    line.misses = WORD(misses);
+    line.keys = DWORD(keys);
+    line.skips = DWORD(skips);
+    line.misses = DWORD(misses);
     line.timeMs = DWORD(timeMs);
     return line.speed == runSpeed(line.keys, line.timeMs);  // a line cut short in its speed fails here
 }
 
-void appendHistory(DWORD elapsed, uint64_t speed) {
+void queueHistoryLine(DWORD elapsed, uint64_t speed) {
     SYSTEMTIME now;
     GetLocalTime(&now);
     HistoryLine line{};
     wsprintfA(line.stamp, "%04d-%02d-%02dT%02d:%02d:%02d", now.wYear, now.wMonth, now.wDay, now.wHour,
               now.wMinute, now.wSecond);
     line.kind = BYTE(currentDrillKind());
-    line.keys = WORD(drill.keysTyped);
-    line.skips = WORD(drill.skips);
-    line.misses = WORD(drill.misses);
+    line.keys = drill.keysTyped;
+    line.skips = drill.skips;
+    line.misses = drill.misses;
     line.timeMs = elapsed;
     line.speed = speed;
     char text[kHistoryLineSize];
@@ -202,12 +222,17 @@ void appendHistory(DWORD elapsed, uint64_t speed) {
         std::memcpy(historyState.pending + historyState.pendingLength, text, length);
         historyState.pendingLength += length;
     }
-    // Under the records' save lock a second trainer in the folder cannot append between our look
-    // at the end of the file and our write; without the lock the line is appended all the same.
-    const HANDLE lock = takeSaveLock(app.recordPath);
-    const bool appended = writePending();
-    if (lock != INVALID_HANDLE_VALUE) releaseSaveLock(lock);
-    if (!appended && !historyState.failureTold) {
+}
+
+bool historyUnsaved() { return historyState.pendingLength != 0; }
+
+// Under the records' save lock a second trainer in the folder cannot append between our look
+// at the end of the file and our write.
+void writeHistoryLines(HANDLE lock) {
+    if (!historyUnsaved()) return;
+    if (lock != INVALID_HANDLE_VALUE && writePending()) {
+        historyState.failureTold = 0;
+    } else if (!historyState.failureTold) {
         historyState.failureTold = 1;
         MessageBoxA(app.mainWindow, "上達の記録を保存できません", kWindowTitle, MB_ICONERROR);
     }
@@ -215,16 +240,26 @@ void appendHistory(DWORD elapsed, uint64_t speed) {
 
 void loadHistory() {
     for (DrillHistory& runs : drillHistory) runs.speeds.clear();
-    const char* path = historyPath();
-    if (!path) return;
-    const HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    const HANDLE file = openHistory(GENERIC_READ, OPEN_EXISTING);
     if (file == INVALID_HANDLE_VALUE) return;
     static char buffer[kReadChunk];
-    DWORD kept = 0;       // the start of a line that goes on in the next chunk
-    bool skipping = false;  // inside a line longer than the buffer: nothing this program wrote
+    uint64_t size = 0;
+    uint64_t left = 0;
+    bool skipping = false;  // inside a line longer than the buffer, or one begun before the part read
+    if (seekToEnd(file, size)) {
+        const uint64_t start = size > kMaxRead ? size - kMaxRead : 0;
+        char before = '\n';
+        DWORD got = 0;
+        if (start > 0 && seekTo(file, start - 1) && ReadFile(file, &before, 1, &got, nullptr) && got == 1)
+            skipping = before != '\n';
+        if (seekTo(file, start)) left = size - start;
+    }
+    DWORD kept = 0;  // the start of a line that goes on in the next chunk
     DWORD got = 0;
-    while (ReadFile(file, buffer + kept, kReadChunk - kept, &got, nullptr) && got != 0) {
+    while (left > 0) {
+        const DWORD ask = DWORD(std::min<uint64_t>(kReadChunk - kept, left));
+        if (!ReadFile(file, buffer + kept, ask, &got, nullptr) || got == 0) break;
+        left -= got;
         const DWORD end = kept + got;
         DWORD start = 0;
         while (const void* found = std::memchr(buffer + start, '\n', end - start)) {

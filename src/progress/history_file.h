@@ -19,9 +19,9 @@ constexpr int kHistoryLineSize = 80;  // the longest line with its CRLF and a NU
 struct HistoryLine {
     char stamp[kStampLength + 1];
     BYTE kind;  // index into drillKinds
-    WORD keys;
-    WORD skips;
-    WORD misses;
+    DWORD keys;
+    DWORD skips;
+    DWORD misses;
     DWORD timeMs;
     uint64_t speed;
 };
@@ -41,7 +41,11 @@ int formatHistoryLine(const HistoryLine& line, char* out);
 // the one formatHistoryLine gives for what it read.
 bool parseHistoryLine(const char* text, size_t length, HistoryLine& line);
 
-// Called once by each finish: appends the run just finished, and any earlier run whose append failed.
-void appendHistory(DWORD elapsed, uint64_t speed);
-// Reads the whole file into drillHistory; lines that cannot be parsed are skipped.
+// Called once by each finish, at the finish: queues the run's line with the time of now.
+void queueHistoryLine(DWORD elapsed, uint64_t speed);
+bool historyUnsaved();
+// Appends the queued lines, under lock, the records' save lock (INVALID_HANDLE_VALUE: it
+// fails). A failure keeps them queued for the next try and is told once until one succeeds.
+void writeHistoryLines(HANDLE lock);
+// Reads the last part of the file into drillHistory; lines that cannot be parsed are skipped.
 void loadHistory();

@@ -57,7 +57,12 @@ void pauseKeyTiming() { keyCounting.paused = 1; }
 void recordKeyFigures() {
     addFigures(keyCounting.unsaved, keyCounting.drill);
     keyCounting.drill = KeyFigures{};
-    if (mergeKeyFile(keyCounting.unsaved)) keyCounting.unsaved = KeyFigures{};
+}
+
+bool keyFiguresUnsaved() { return !(keyCounting.unsaved == KeyFigures{}); }
+
+void saveKeyFigures(HANDLE lock) {
+    if (keyFiguresUnsaved() && mergeKeyFile(keyCounting.unsaved, lock)) keyCounting.unsaved = KeyFigures{};
 }
 
 void addFigures(KeyFigures& a, const KeyFigures& b) {

@@ -29,7 +29,7 @@ struct KeyCounting {
     KeyFigures drill;
     KeyFigures unsaved;        // finished drills that have not reached the key file yet
     DWORD lastStrokeTime;      // message time of the last judged stroke
-    SHORT skipsAtLastStroke;   // a skip since that stroke stops the next one being timed
+    DWORD skipsAtLastStroke;   // a skip since that stroke stops the next one being timed
     BYTE paused;               // the drill screen was left since that stroke: nor is the next one
 };
 extern KeyCounting keyCounting;
@@ -43,8 +43,11 @@ int drawnKeyIndexOfVk(BYTE virtualKey);
 void countKeyStroke(bool right);
 // The drill screen is back after another screen: the time spent there is no key's.
 void pauseKeyTiming();
-// The finish of a drill: its figures join the totals and the key file.
+// The finish of a drill: its figures join those the key file still lacks.
 void recordKeyFigures();
+bool keyFiguresUnsaved();
+// Writes what the key file lacks, under the records' save lock (see mergeKeyFile).
+void saveKeyFigures(HANDLE lock);
 
 // Adds b to a, each count held at its largest value rather than wrapping.
 void addFigures(KeyFigures& a, const KeyFigures& b);

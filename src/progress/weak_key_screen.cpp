@@ -55,10 +55,15 @@ COLORREF tintOf(ColourSlot finger, double share) {
 }
 
 DWORD percentOf(const KeyFigure& key) { return DWORD((uint64_t(key.misses) * 200 + key.expected) / (2 * uint64_t(key.expected))); }
-DWORD meanOf(const KeyFigure& key) { return DWORD(std::lround(meanTime(key))); }
+// Milliseconds, or whole seconds from ten on: a lifetime's sum, or a crafted one, makes means
+// no 32-bit count of milliseconds holds.
+int timeText(double ms, char* out) {
+    if (ms < 10000) return wsprintfA(out, "%lums", DWORD(std::lround(ms)));
+    return wsprintfA(out, "%lu秒", DWORD(std::min(ms / 1000, 4294967295.0)));
+}
 
 int figureText(const KeyFigure& key, char* out) {
-    return slownessView ? wsprintfA(out, "%lums", meanOf(key)) : wsprintfA(out, "%lu%%", percentOf(key));
+    return slownessView ? timeText(meanTime(key), out) : wsprintfA(out, "%lu%%", percentOf(key));
 }
 
 // The keys this view counts as weak, weakest first: those with misses, or those slower than the mean.
@@ -125,8 +130,9 @@ int weakLine(int place, int index, char* out) {
     const KeyFigure& key = keyTotals.keys[index];
     const char name = keyboardRows[at.row][at.column];
     const char kana = keyboardKana[at.row][at.column];
-    if (slownessView)
-        return wsprintfA(out, "%d. %c %c  %lums (%lu回)", place, name, kana, meanOf(key), key.timedCount);
+    char time[kFigureSize];
+    timeText(meanTime(key), time);
+    if (slownessView) return wsprintfA(out, "%d. %c %c  %s (%lu回)", place, name, kana, time, key.timedCount);
     return wsprintfA(out, "%d. %c %c  ミス %lu%% (%lu/%lu回)", place, name, kana, percentOf(key), key.misses,
                      key.expected);
 }
@@ -140,7 +146,9 @@ void drawHeading(HDC dc, double learnerMean) {
     const HGDIOBJ previous = SelectObject(dc, font);
     const LONG x = line / 2;
     char text[kLineSize];
-    int length = slownessView ? wsprintfA(text, "苦手なキー: 遅さ (あなたの平均 %lums)", DWORD(std::lround(learnerMean)))
+    char mean[kFigureSize];
+    timeText(learnerMean, mean);
+    int length = slownessView ? wsprintfA(text, "苦手なキー: 遅さ (あなたの平均 %s)", mean)
                               : wsprintfA(text, "苦手なキー: ミス率");
     TextOutA(dc, x, line / 4, text, length);
     int weakest[kShownWeakest];
