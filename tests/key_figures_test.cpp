@@ -167,8 +167,8 @@ void PrintTo(const Damage& row, std::ostream* out) { *out << row.name; }
 
 class DamagedKeyFile : public KeyFiguresTest, public ::testing::WithParamInterface<Damage> {};
 
-// A damaged file gives zero figures at start-up, and the next finish writes a sound file with only
-// the new drill in it.
+// A damaged file gives zero figures at start-up; the next finish keeps it as TAVI.KEY.bad, says
+// so, and writes a sound file with only the new drill in it. An empty file is simply replaced.
 TEST_P(DamagedKeyFile, StartsFromZero) {
     KeyFigures stored{};
     stored.keys[0] = {10, 2, 7, 1234};
@@ -186,6 +186,12 @@ TEST_P(DamagedKeyFile, StartsFromZero) {
     ASSERT_EQ(screen.mode, Result);
     reload();
     expectFigure('1', 1, 0, 0, 0);
+    const bool empty = bytes.empty();
+    ASSERT_EQ(headless::messageBoxes().size(), empty ? 0u : 1u);
+    if (!empty) {
+        EXPECT_EQ(headless::messageBoxes()[0].text, "苦手なキーの記録が壊れていたので TAVI.KEY.bad として残し、新しく記録します");
+        EXPECT_EQ(fileContents("TAVI.KEY.bad"), std::string(bytes.data(), bytes.size()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedKeyFile, ::testing::ValuesIn(kDamages),

@@ -92,7 +92,7 @@ TEST_F(HistoryTest, ADrillGivenUpOrReplacedWritesNothing) {
 }
 
 // A folder in the file's place refuses two appends: one message box, and both runs go out
-// with the next one.
+// with the next one. A failure after that success is told again.
 TEST_F(HistoryTest, AFailedAppendIsToldOnceAndRetried) {
     std::filesystem::create_directory(directory() / "TAVI.HIS");
     start();
@@ -112,6 +112,12 @@ TEST_F(HistoryTest, AFailedAppendIsToldOnceAndRetried) {
     EXPECT_EQ(history(), "2026-12-20T14:05:09\tAZ\t26\t0\t0\t5000\t5200\r\n"
                          "2026-12-20T14:05:09\tAZ\t26\t0\t0\t2500\t10400\r\n"
                          "2026-12-20T14:05:09\tAZ\t26\t0\t0\t7500\t3466\r\n");
+
+    std::filesystem::remove(directory() / "TAVI.HIS");
+    std::filesystem::create_directory(directory() / "TAVI.HIS");
+    pressKey(VK_RETURN);
+    typeTimed(kAlphabetText, 100);
+    EXPECT_EQ(headless::messageBoxes().size(), 2u) << "a new run of failures";
 }
 
 // A line cut short by a failed write (here by hand) is ended before the next one.

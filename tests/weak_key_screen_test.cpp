@@ -112,6 +112,25 @@ TEST_F(WeakKeyMap, WeakestKeysAndFigures) {
     EXPECT_EQ(screen.mode, Drill);
 }
 
+// Means of ten seconds and more are shown in seconds, up to the largest a crafted sum gives.
+TEST_F(WeakKeyMap, LongMeanTimesInSeconds) {
+    KeyFigures figures{};
+    figureIn(figures, 's') = {1, 0, 1, UINT64_MAX};
+    figureIn(figures, 'a') = {2, 0, 2, 20000};
+    figureIn(figures, 'd') = {2, 0, 2, 19998};
+    std::vector<BYTE> bytes(kKeyFileSize);
+    encodeKeyFigures(figures, bytes.data());
+    writeFile("TAVI.KEY", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    start();
+    chooseCommand(IDM_WEAK_KEYS);
+    headless::clearLogs();
+    pressKey(VK_UP);
+    EXPECT_TRUE(drawn("1. s ﾄ  4294967295秒 (1回)"));
+    EXPECT_TRUE(drawn("4294967295秒"));
+    EXPECT_TRUE(drawn("10秒")) << "a";
+    EXPECT_TRUE(drawn("9999ms")) << "d";
+}
+
 TEST_F(WeakKeyMap, NothingPractisedYet) {
     start();
     headless::clearLogs();

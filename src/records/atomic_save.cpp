@@ -75,7 +75,13 @@ char* tempPathFor(const char* target, DWORD attempt) {
 void stayAlive() {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, kLockPollMs, QS_ALLINPUT);
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageA(&msg);
+    while (PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {  // it passes every filter: back for the message loop
+            PostQuitMessage(int(msg.wParam));
+            return;
+        }
+        DispatchMessageA(&msg);
+    }
 }
 
 }  // namespace
