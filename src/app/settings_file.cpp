@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr size_t kLargestRead = size_t(1) << 30;  // ReadFile counts in 32 bits
+
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // A NUL ends a name or a value, as it ends a C string; the shape of the line ('[', ']', '=') is read
@@ -106,6 +108,16 @@ UINT parseProfileInt(std::string_view text) {
     return negative ? 0u - value : value;
 }
 
+// The size the file has now, to read it in one go; 0 when it cannot be told (a low part that is
+// all ones may be the failure, and only costs a few more reads).
+size_t fileSize(HANDLE file) {
+    LONG high = 0;
+    const DWORD low = SetFilePointer(file, 0, &high, FILE_END);
+    LONG start = 0;
+    SetFilePointer(file, 0, &start, FILE_BEGIN);
+    return low == INVALID_SET_FILE_POINTER ? 0 : size_t(uint64_t(uint32_t(high)) << 32 | low);
+}
+
 // The whole file; empty when it is missing, unreadable or not a regular file. The file is opened
 // without waiting for anyone, so a FIFO in its place costs nothing.
 std::string readWholeFile(const char* path) {
@@ -115,24 +127,49 @@ std::string readWholeFile(const char* path) {
                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return bytes;
     if (GetFileType(file) == FILE_TYPE_DISK) {
+        // Room for one byte more than the file holds, so the read that finds its end needs no more;
+        // a file that grows meanwhile is read on in larger pieces.
+        size_t room = fileSize(file) + 1;
         size_t used = 0;
         for (;;) {
-            // Each read as large as what is already there, so a large file takes few reads.
-            const size_t chunk = std::clamp(used, size_t(1) << 16, size_t(1) << 30);
-            bytes.resize(used + chunk);
+            bytes.resize(used + room);
             DWORD got = 0;
-            if (!ReadFile(file, bytes.data() + used, DWORD(chunk), &got, nullptr)) {
+            if (!ReadFile(file, bytes.data() + used, DWORD(std::min(room, kLargestRead)), &got, nullptr)) {
                 used = 0;  // a file read in part is no settings file to trust
                 break;
             }
             if (got == 0) break;
             used += got;
+            room = bytes.size() > used ? bytes.size() - used : std::min(used, kLargestRead);
         }
         bytes.resize(used);
     }
     CloseHandle(file);
     return bytes;
 }
+
+// Where the next line starts: a CR ends a line as an LF does, so CR-only and mixed line ends read
+// as Windows reads them. The next CR and LF are kept, so that each byte is looked at once.
+class LineEnds {
+public:
+    LineEnds(const char* begin, const char* end)
+        : end_(end), nextCr_(next(begin, '\r')), nextLf_(next(begin, '\n')) {}
+    // The end of the line that starts at from: its CR or LF, or the end of the text.
+    const char* lineEnd(const char* from) {
+        if (nextCr_ < from) nextCr_ = next(from, '\r');
+        if (nextLf_ < from) nextLf_ = next(from, '\n');
+        return std::min(nextCr_, nextLf_);
+    }
+
+private:
+    const char* next(const char* from, char c) const {
+        const void* found = std::memchr(from, c, size_t(end_ - from));
+        return found != nullptr ? static_cast<const char*>(found) : end_;
+    }
+    const char* end_;
+    const char* nextCr_;
+    const char* nextLf_;
+};
 
 }  // namespace
 
@@ -154,12 +191,12 @@ void SettingsFile::parse() {
     const uint32_t kSkipped = UINT32_MAX;  // in a later section of a name already read
     sections_.emplace(std::string_view(), 0);
     uint32_t section = 0;
-    std::string_view rest = text_;
-    while (!rest.empty()) {
-        // A CR ends a line as an LF does: CR-only and mixed line ends read as Windows reads them.
-        const size_t end = rest.find_first_of("\r\n");
-        const std::string_view line = trimBlanks(rest.substr(0, end));
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    const char* const end = text_.data() + text_.size();
+    LineEnds lineEnds(text_.data(), end);
+    for (const char* at = text_.data(); at < end;) {
+        const char* lineEnd = lineEnds.lineEnd(at);
+        const std::string_view line = trimBlanks(std::string_view(at, size_t(lineEnd - at)));
+        at = lineEnd == end ? end : lineEnd + 1;
 
         if (!line.empty() && line.front() == '[') {
             const size_t close = line.find(']');
