@@ -34,7 +34,10 @@ RomajiProgress romajiJudge(const char* reading, const char* typed, int typedLeng
 // beginning): the letters after them belong to the kana in hand. One walk, as romajiJudge.
 int romajiLettersOfDoneKana(const char* reading, const char* typed, int typedLength);
 
-// The rest of the spelling the guide shows after typed (typed must be accepted): it follows typed's own
-// choices (after "si" the rest of "si", not "shi"), otherwise the most common spelling. Writes at most
-// size-1 letters and a NUL; returns the length.
+// The rest of the spelling the guide shows after typed (of a refused typed, after its longest accepted
+// beginning): it follows typed's own choices (after "si" the rest of "si", not "shi"), otherwise the most
+// common spelling; it stops before a character without a spelling. Writes at most size-1 letters and a
+// NUL; returns the length.
+//
+// Each call walks typed from the start of the reading, so it costs in proportion to typedLength.
 int romajiGuideRest(const char* reading, const char* typed, int typedLength, char* rest, int size);
