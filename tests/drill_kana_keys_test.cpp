@@ -17,18 +17,24 @@ TEST_F(KanaKeys, TheTableAgreesWithTheJisKanaLayout) {
     for (int byte = 0x21; byte <= 0xFF; ++byte) {
         SCOPED_TRACE(byte);
         const char ch = char(byte);
-        const SHORT scan = VkKeyScanA(ch);
-        if (jisKanaKeyOf(ch) != 0) {
-            EXPECT_EQ(jisKanaKeyOf(ch), LOBYTE(scan));
+        int row;
+        DWORD column;
+        const bool drawn = drawnPlaceOf(ch, row, column);
+        if (drawn && ch != '\\') {
+            EXPECT_EQ(jisKeyAt(row, column), LOBYTE(VkKeyScanA(ch)));
         }
         if (byte >= 0xA1 && byte <= 0xDF) {
-            EXPECT_NE(jisKanaKeyOf(ch), 0);
+            EXPECT_TRUE(drawn);
         }
     }
-    EXPECT_EQ(jisKanaKeyOf('\\'), VK_OEM_5);  // the yen key, drawn at the end of the number row
-    EXPECT_EQ(jisKanaKeyOf('_'), VK_OEM_102);  // the ro key
-    EXPECT_EQ(jisKanaKeyOf(' '), 0);
-    EXPECT_EQ(jisKanaKeyOf('!'), 0);  // typed with Shift, but drawn on no key of its own
+    int row;
+    DWORD column;
+    ASSERT_TRUE(drawnPlaceOf('\\', row, column));
+    EXPECT_EQ(jisKeyAt(row, column), VK_OEM_5);  // the yen key, drawn at the end of the number row
+    ASSERT_TRUE(drawnPlaceOf('_', row, column));
+    EXPECT_EQ(jisKeyAt(row, column), VK_OEM_102);  // the ro key
+    EXPECT_FALSE(drawnPlaceOf(' ', row, column));
+    EXPECT_FALSE(drawnPlaceOf('!', row, column));  // typed with Shift, but drawn on no key of its own
 }
 
 struct PhysicalKey {

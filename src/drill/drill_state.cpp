@@ -14,27 +14,30 @@ char alphabet[kAlphabetLength];
 DWORD randomSeed;
 DrillState drill;
 
-// A character the active layout has no key for is struck on its JIS key all the same. One
-// that no drawn key types keeps VkKeyScanA's 0xFF, which no key-down matches.
+// The active layout's virtual key of the key drawn at row and column. Two keys type '\\', the yen key
+// it is drawn on and the ro key, and layouts answer it with either (Wine's with the ro key), so the yen
+// key is found by the '|' that only it types. A drawn key the layout types nothing on keeps its JIS key.
+static BYTE drawnKeyVk(int row, DWORD column) {
+    const char legend = keyboardRows[row][column];
+    const SHORT scan = VkKeyScanA(legend == '\\' ? '|' : legend);
+    return scan == -1 ? jisKeyAt(row, column) : LOBYTE(scan);
+}
+
+// A character drawn on a key, or a kana of JIS kana input, is struck on its drawn key, whatever virtual
+// key the active layout gives that key. Any other keeps VkKeyScanA's answer: 0xFF, which no key-down
+// matches, when no key types it.
 BYTE virtualKeyOf(char ch) {
-    const SHORT scan = VkKeyScanA(ch);
-    const BYTE jisKey = scan == -1 ? jisKanaKeyOf(ch) : 0;
-    return jisKey != 0 ? jisKey : LOBYTE(scan);
+    int row;
+    DWORD column;
+    if (drawnPlaceOf(ch, row, column)) return drawnKeyVk(row, column);
+    return LOBYTE(VkKeyScanA(ch));
 }
 
 void buildKeyMap() {
     for (KeyPlace& place : keyMap) place = KeyPlace{};
     for (int row = 0; row < kKeyboardRows; ++row) {
         for (DWORD column = 0; column < rowLength[row]; ++column) {
-            keyMap[virtualKeyOf(keyboardRows[row][column])] = KeyPlace{BYTE(column + 1), BYTE(row)};
-        }
-    }
-    // A drawn key the layout left without a place keeps its JIS one: Wine's JIS layout answers
-    // '\\' with the ro key, and the yen key, which types "ｰ" in kana, would be nowhere.
-    for (int row = 0; row < kKeyboardRows; ++row) {
-        for (DWORD column = 0; column < rowLength[row]; ++column) {
-            KeyPlace& place = keyMap[jisKeyAt(row, column)];
-            if (place.columnPlusOne == 0) place = KeyPlace{BYTE(column + 1), BYTE(row)};
+            keyMap[drawnKeyVk(row, column)] = KeyPlace{BYTE(column + 1), BYTE(row)};
         }
     }
 }

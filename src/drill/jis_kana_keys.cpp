@@ -1,6 +1,6 @@
-// A Windows layout without kana, and Wine's JIS layout, answer VkKeyScanA with -1 for the
-// half-width katakana. The user still strikes the JIS key drawn for the character, so the
-// drill takes that key from the JIS kana layout.
+// The JIS places of the drawn characters and of the kana. A Windows layout without kana, and Wine's
+// JIS layout, answer VkKeyScanA with -1 for the half-width katakana; the user still strikes the key
+// drawn for the character, so the drill finds that key by its place.
 #include "drill/jis_kana_keys.h"
 
 #include "drill/drill_state.h"
@@ -22,14 +22,14 @@ const char kShiftedKanaRows[kKeyboardRows][14] = {"  ｧｩｪｫｬｭｮｦ   
 
 BYTE jisKeyAt(int row, DWORD column) { return kJisVirtualKeys[row][column]; }
 
-BYTE jisKanaKeyOf(char ch) {
-    if (ch == '\0' || ch == ' ') return 0;
-    for (int row = 0; row < kKeyboardRows; ++row) {
-        for (DWORD column = 0; column < rowLength[row]; ++column) {
+bool drawnPlaceOf(char ch, int& row, DWORD& column) {
+    if (ch == '\0' || ch == ' ') return false;
+    for (row = 0; row < kKeyboardRows; ++row) {
+        for (column = 0; column < rowLength[row]; ++column) {
             if (keyboardRows[row][column] == ch || keyboardKana[row][column] == ch ||
                 kShiftedKanaRows[row][column] == ch)
-                return kJisVirtualKeys[row][column];
+                return true;
         }
     }
-    return 0;
+    return false;
 }

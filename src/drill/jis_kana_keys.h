@@ -1,11 +1,11 @@
-// The keys of the JIS kana layout, for Windows keyboard layouts that type no kana.
+// Where a character is drawn on the JIS keyboard, for the keys that a Windows keyboard layout does not
+// place where they are drawn.
 #pragma once
 
 #include "platform/win32.h"
 
-// The virtual key of the drawn key that types ch under JIS kana input (a half-width
-// katakana, plain or with Shift), or that types ch in the drawn rows ('\\' is the yen
-// key, '_' the ro key); 0 when no drawn key types it.
-BYTE jisKanaKeyOf(char ch);
+// The drawn key of ch: the key whose legend it is, or the key that types it under JIS kana input (a
+// half-width katakana, plain or with Shift). False when no drawn key shows it.
+bool drawnPlaceOf(char ch, int& row, DWORD& column);
 // The virtual key of the drawn key at row and column on the JIS layout.
 BYTE jisKeyAt(int row, DWORD column);

@@ -95,6 +95,9 @@ public:
     virtual bool inSendMessage() = 0;
     // False for a layout that types no kana: VkKeyScanA then finds no key for them.
     virtual bool layoutTypesKana() { return true; }
+    // A layout that puts a character on another key than the JIS one does (as Wine's JIS layouts do
+    // for '\\' and '|'): true, with VkKeyScanA's answer for it in scan.
+    virtual bool layoutMovesKey(unsigned char /*ch*/, SHORT& /*scan*/) { return false; }
 
     // text
     virtual DriverFont* createFont(const FontRequest& request) = 0;

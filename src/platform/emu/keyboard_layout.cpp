@@ -96,6 +96,7 @@ constexpr Key kKeys[] = {
 SHORT VkKeyScanA(CHAR ch) {
     const auto c = static_cast<unsigned char>(ch);
     if (c == 0) return -1;
+    if (SHORT moved; emu::driver().layoutMovesKey(c, moved)) return moved;
     const bool kana = emu::driver().layoutTypesKana();
     for (const Key& key : kKeys) {
         if (key.plain == c) return static_cast<SHORT>(key.vk);

@@ -46,6 +46,13 @@ COLORREF HeadlessDriver::sysColour(int index) {
 }
 
 
+bool HeadlessDriver::layoutMovesKey(unsigned char ch, SHORT& scan) {
+    const auto moved = state().movedKeys.find(ch);
+    if (moved == state().movedKeys.end()) return false;
+    scan = moved->second;
+    return true;
+}
+
 }  // namespace detail
 
 void install() {
@@ -65,6 +72,7 @@ void setLocalTime(const SYSTEMTIME& time) { detail::state().localTime = time; }
 void setKeyDown(int vk, bool down) { detail::state().keys[vk & 0xFF] = down; }
 void setInSendMessage(bool value) { detail::state().inSendMessage = value; }
 void setLayoutTypesKana(bool value) { detail::state().layoutTypesKana = value; }
+void setLayoutKey(char ch, SHORT scan) { detail::state().movedKeys[static_cast<unsigned char>(ch)] = scan; }
 void setProgramPath(const std::string& path) { detail::state().programPath = path; }
 
 void onIdle(std::function<bool()> handler) { detail::state().idle = std::move(handler); }

@@ -47,6 +47,8 @@ void setKeyDown(int vk, bool down);
 void setInSendMessage(bool value);
 // A keyboard layout without kana, as Wine's JIS one: VkKeyScanA finds no key for them.
 void setLayoutTypesKana(bool value);
+// VkKeyScanA answers ch with scan from now on, as a layout that puts it on another key does.
+void setLayoutKey(char ch, SHORT scan);
 
 // ---- the program file ----------------------------------------------------------------
 // What GetModuleFileNameA answers from now on (UTF-8); empty: the test executable.

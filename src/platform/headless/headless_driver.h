@@ -16,6 +16,7 @@ struct State {
     std::array<bool, 256> keys{};
     bool inSendMessage = false;
     bool layoutTypesKana = true;
+    std::map<unsigned char, SHORT> movedKeys;
     std::string programPath;
     bool documentsOpen = true;
     std::vector<std::string> documents;
@@ -82,6 +83,7 @@ public:
     bool keyDown(int vk) override { return state().keys[vk & 0xFF]; }
     bool inSendMessage() override { return state().inSendMessage; }
     bool layoutTypesKana() override { return state().layoutTypesKana; }
+    bool layoutMovesKey(unsigned char ch, SHORT& scan) override;
 
     emu::DriverFont* createFont(const emu::FontRequest& request) override;
     void drawText(emu::Surface& target, const RECT& clip, int x, int y, const emu::DriverFont& font, COLORREF colour,
