@@ -39,6 +39,7 @@ constexpr double kTimeoutMs = 3000;  // no pixels for this long: the program is 
 
 Display* display;
 int damageEvent;
+Window windows[2];  // of the floor and the trainer, in the order of damagedPixels
 
 double nowMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -56,7 +57,12 @@ struct Program {
     std::vector<double> right, wrong;  // latencies in ms
     long pid = 0;
     double rightCpuMs = 0, wrongCpuMs = 0;  // from each press to the next key's press
+    double rightPixels = 0, wrongPixels = 0;  // the area of the damage each key caused, summed
 };
+
+// The area of every damage rectangle the server reported, for the window of each program: what the
+// programs put, summed.
+double damagedPixels[2];
 
 // The time all threads of a process have run, in ms (0 without a process id): the scheduler's own
 // count in nanoseconds, fine enough to give each key its share, where utime and stime count ticks.
@@ -87,6 +93,8 @@ bool readEvents(const Program& program, double deadline, bool stopOnDamage, int 
             XNextEvent(display, &event);
             if (event.type != damageEvent + XDamageNotify) continue;
             const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+            for (int i = 0; i < 2; ++i)
+                if (damage.drawable == windows[i]) damagedPixels[i] += double(damage.area.width) * damage.area.height;
             if (damage.drawable != program.window) continue;
             if (lastDamage) *lastDamage = nowMs();
             if (stopOnDamage && (bandBottom < 0 || damage.area.y < bandBottom)) return true;
@@ -152,6 +160,7 @@ void typeRound(Program& program, const std::string& lesson, int bandBottom) {
         const char expected = lesson[position];
         const KeySym symbol = letterKey(wrong ? (expected == 'j' ? 'f' : 'j') : expected);
         const double cpuBefore = cpuTimeMs(program.pid);
+        const double pixelsBefore = damagedPixels[program.trainer];
         const double pressed = nowMs();
         key(symbol, true);
         if (!readEvents(program, pressed + kTimeoutMs, true, bandBottom)) fail("no pixels after a key press");
@@ -164,6 +173,7 @@ void typeRound(Program& program, const std::string& lesson, int bandBottom) {
         waitQuiet(program, kQuietMs);
         readEvents(program, pressed + kKeyPeriodMs, false, -1);
         (wrong ? program.wrongCpuMs : program.rightCpuMs) += cpuTimeMs(program.pid) - cpuBefore;
+        (wrong ? program.wrongPixels : program.rightPixels) += damagedPixels[program.trainer] - pixelsBefore;
         if (!wrong) ++position;
     }
 }
@@ -208,6 +218,7 @@ int main(int argc, char** argv) {
         programs[1].pid = std::atol(argv[7]);
         programs[0].pid = std::atol(argv[8]);
     }
+    for (int i = 0; i < 2; ++i) windows[i] = programs[i].window;
     for (Program& program : programs) {
         XDamageCreate(display, program.window, XDamageReportRawRectangles);
         XMoveResizeWindow(display, program.window, 0, 0, width, height);
@@ -240,5 +251,10 @@ int main(int argc, char** argv) {
                     width, height, floorPerKey, rightPerKey, rightPerKey / floorPerKey, wrongPerKey,
                     wrongPerKey / floorPerKey);
     }
+    const Program& floor = programs[0];
+    const Program& tavi = programs[1];
+    std::printf("%4dx%-5d pixels put per key: qt-floor %.0f; tavi right %.0f, wrong %.0f\n", width, height,
+                (floor.rightPixels + floor.wrongPixels) / double(floor.right.size() + floor.wrong.size()),
+                tavi.rightPixels / double(tavi.right.size()), tavi.wrongPixels / double(tavi.wrong.size()));
     XCloseDisplay(display);
 }
