@@ -101,7 +101,9 @@ public:
 
     // text
     virtual DriverFont* createFont(const FontRequest& request) = 0;
-    virtual void drawText(Surface& target, const RECT& clip, int x, int y, const DriverFont& font, COLORREF colour,
+    // Answers a rectangle inside clip that holds every pixel the text changed: the layer reads no
+    // further to find them.
+    virtual RECT drawText(Surface& target, const RECT& clip, int x, int y, const DriverFont& font, COLORREF colour,
                           bool opaque, COLORREF background, const char* text, int length) = 0;
 
     // Run a modal dialog whose window, controls and WM_INITDIALOG emu has made.

@@ -79,11 +79,10 @@ void noteFilled(HBITMAP bitmap, const RECT& rect, uint32_t pixel) {
     std::rotate(known.begin(), found, found + 1);
 }
 
-std::vector<RECT> changedByText(const DeviceContext& dc, const Surface& target, const RECT& area,
-                                const RECT& expected) {
+std::vector<RECT> changedByText(const DeviceContext& dc, const Surface& target, const RECT& area) {
     const std::vector<FillColour>* known = fillsOf(dc);
     if (known == nullptr) return {area};
-    const KnownArea shown = shownArea(dc.state.bitmap, internal::intersection(area, expected));
+    const KnownArea shown = shownArea(dc.state.bitmap, area);
     // Where a colour was known, the pixels that no longer hold it are what changed.
     std::vector<RECT> scanned, changed;
     for (const FillColour& colour : *known)

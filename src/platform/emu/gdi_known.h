@@ -20,13 +20,10 @@ std::vector<RECT> partsNotHolding(const DeviceContext& dc, const RECT& rect, uin
 // All of rect (inside the bitmap) now holds pixel.
 void noteFilled(HBITMAP bitmap, const RECT& rect, uint32_t pixel);
 
-// Text was drawn on the context's target, clipped to area: the rectangles whose pixels may have
-// changed. Where a fill colour was known, a window shows the pixels and the text is expected (where
-// the program placed it), they are found by reading; elsewhere all of area counts. Ink rarely stands
-// out of the place it was given, and reading all the way its overhangs might reach, or where no
-// copy would compare less for it, costs more than it saves.
-std::vector<RECT> changedByText(const DeviceContext& dc, const Surface& target, const RECT& area,
-                                const RECT& expected);
+// Text changed pixels of the context's target inside area, which the driver answered: the rectangles
+// whose pixels may have changed. Where a fill colour was known and a window shows the pixels, they
+// are found by reading; elsewhere all of area counts, as no copy would compare less for it.
+std::vector<RECT> changedByText(const DeviceContext& dc, const Surface& target, const RECT& area);
 
 // A copy onto window from bitmap with the source at the same place, of part (clipped to both): the
 // parts of part where the window may differ from the bitmap. After the copy, noteCopied.

@@ -43,9 +43,8 @@ const emu::DriverFont* measuringFontOf(HDC dc) {
 }
 
 // Ink may stand out of the cell a little (overhangs), never as far as the font's height: the driver
-// draws only within that reach of the cell, which bounds what text can change. The text is placed in
-// expected: DrawText's rectangle, the whole surface for TextOut.
-void draw(TextTarget& target, const RECT& clip, int x, int y, std::string_view text, const RECT& expected) {
+// draws only within that reach of the cell, and answers the part of it the text changed.
+void draw(TextTarget& target, const RECT& clip, int x, int y, std::string_view text) {
     if (text.empty()) return;
     const DcState& state = target.dc->state;
     const int length = static_cast<int>(text.size());
@@ -54,13 +53,12 @@ void draw(TextTarget& target, const RECT& clip, int x, int y, std::string_view t
     const RECT reach{cell.left - height, cell.top - height, cell.right + height, cell.bottom + height};
     const auto drawIn = [&](const RECT& part) {
         const RECT area = emu::internal::intersection(part, reach);
-        emu::driver().drawText(*target.surface, area, x, y, *target.font, state.textColour,
-                               state.backgroundMode == OPAQUE, state.backgroundColour, text.data(), length);
-        if (emu::internal::isEmptyRect(area)) return;
-        // A window shows the cell; what may have changed is found apart, as ink may stand out of it.
-        if (target.dc->window != nullptr) noteDrawn(*target.dc, emu::internal::intersection(cell, area));
-        for (const RECT& changed : changedByText(*target.dc, *target.surface, area, expected))
-            forgetPixels(*target.dc, changed);
+        const RECT touched = emu::internal::intersection(
+            area, emu::driver().drawText(*target.surface, area, x, y, *target.font, state.textColour,
+                                         state.backgroundMode == OPAQUE, state.backgroundColour, text.data(), length));
+        if (emu::internal::isEmptyRect(touched)) return;
+        if (target.dc->window != nullptr) noteDrawn(*target.dc, touched);
+        for (const RECT& changed : changedByText(*target.dc, *target.surface, touched)) forgetPixels(*target.dc, changed);
     };
     if (!target.dc->painting) {
         drawIn(clip);
@@ -142,7 +140,7 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
     TextTarget target = textTargetOf(dc);
     if (!target || length < 0 || (text == nullptr && length > 0)) return FALSE;
     const RECT whole{0, 0, target.surface->width, target.surface->height};
-    draw(target, whole, x, y, std::string_view(text, length), whole);
+    draw(target, whole, x, y, std::string_view(text, length));
     return TRUE;
 }
 
@@ -162,7 +160,7 @@ int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) {
         // C division on each term, as Windows places it.
         if (format & DT_VCENTER) y = rect->top + ((rect->bottom - rect->top) / 2 - lineHeight / 2);
         else if (format & DT_BOTTOM) y = rect->bottom - lineHeight;
-        draw(target, clip, lineLeft(*rect, width, format), y, all, *rect);
+        draw(target, clip, lineLeft(*rect, width, format), y, all);
         // With DT_VCENTER or DT_BOTTOM Windows answers the offset of the text's bottom from the top.
         return y - rect->top + lineHeight;
     }
@@ -170,7 +168,7 @@ int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) {
     int y = rect->top;
     for (std::string_view line : lines) {
         const int width = target.font->textWidth(line.data(), static_cast<int>(line.size()));
-        draw(target, clip, lineLeft(*rect, width, format), y, line, *rect);
+        draw(target, clip, lineLeft(*rect, width, format), y, line);
         y += lineHeight;
     }
     return static_cast<int>(lines.size()) * lineHeight;

@@ -86,7 +86,7 @@ public:
     bool layoutMovesKey(unsigned char ch, SHORT& scan) override;
 
     emu::DriverFont* createFont(const emu::FontRequest& request) override;
-    void drawText(emu::Surface& target, const RECT& clip, int x, int y, const emu::DriverFont& font, COLORREF colour,
+    RECT drawText(emu::Surface& target, const RECT& clip, int x, int y, const emu::DriverFont& font, COLORREF colour,
                   bool opaque, COLORREF background, const char* text, int length) override;
 
     void runDialog(HWND dialog) override;

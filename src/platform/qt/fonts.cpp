@@ -324,29 +324,37 @@ int QtFont::textWidth(const char* text, int length) const {
 
 namespace {
 
-// Emboldened characters each one pixel further on.
-void drawFromMasks(emu::Surface& target, const QRect& clip, int x, int baseline, const QtFont& font,
-                   COLORREF colour, const QString& text) {
+// Emboldened characters each one pixel further on. Answers where the masks cover, inside clip.
+QRect drawFromMasks(emu::Surface& target, const QRect& clip, int x, int baseline, const QtFont& font,
+                    COLORREF colour, const QString& text) {
     const QFontMetrics fm(font.font());
     const uint32_t pixel = toQColor(colour).rgb();
     const int extraAdvance = font.boldStrength() > 0 ? kBoldExtraAdvance : 0;
     int left = x;
+    QRect covered;
     for (int i = 0; i < text.size(); ++i) {
         const int size = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString character = text.mid(i, size);
-        font.glyph(character).draw(target, clip, QPoint(left, baseline), pixel);
+        const CoverageMask& mask = font.glyph(character);
+        mask.draw(target, clip, QPoint(left, baseline), pixel);
+        covered |= mask.bounds().translated(left, baseline);
         left += fm.horizontalAdvance(character) + extraAdvance;
         i += size - 1;
     }
+    return covered & clip;
+}
+
+RECT toRect(const QRect& r) {
+    return r.isEmpty() ? RECT{} : RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }
 
 }  // namespace
 
-void drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont& font, COLORREF colour,
+RECT drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont& font, COLORREF colour,
               bool opaque, COLORREF background, const char* text, int length) {
     const QRect area = QRect(QPoint(clip.left, clip.top), QPoint(clip.right - 1, clip.bottom - 1))
                            .intersected(QRect(0, 0, target.width, target.height));
-    if (area.isEmpty() || length <= 0) return;
+    if (area.isEmpty() || length <= 0) return RECT{};
 
     const QtFont::Run& run = font.run(text, length);
     const emu::FontMetrics metrics = font.metrics();
@@ -354,7 +362,7 @@ void drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont
     QRect painted = run.ink.translated(x, y + metrics.ascent);
     if (opaque) painted = painted.united(cell);
     const QRect touched = area.intersected(painted);
-    if (touched.isEmpty()) return;
+    if (touched.isEmpty()) return RECT{};
 
     if (opaque || !run.fromMasks) {
         // Paint straight into emu's pixels, which are Qt's RGB32: no copy of the surface, nothing to mend after.
@@ -369,7 +377,9 @@ void drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont
             painter.drawText(x, y + metrics.ascent, run.text);
         }
     }
-    if (run.fromMasks) drawFromMasks(target, touched, x, y + metrics.ascent, font, colour, run.text);
+    if (!run.fromMasks) return toRect(touched);
+    const QRect covered = drawFromMasks(target, touched, x, y + metrics.ascent, font, colour, run.text);
+    return toRect(opaque ? covered | touched.intersected(cell) : covered);
 }
 
 }  // namespace qtdriver

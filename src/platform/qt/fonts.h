@@ -73,7 +73,8 @@ int narrowCharWidth(const QFont& font);
 // stroke as thick as strength around it, moved so that its left and bottom edges stay where they are.
 QPainterPath emboldenedOutline(const QFont& font, qreal strength, const QString& character);
 
-void drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont& font, COLORREF colour,
+// Answers a rectangle inside clip that holds every pixel changed.
+RECT drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont& font, COLORREF colour,
               bool opaque, COLORREF background, const char* text, int length);
 
 }  // namespace qtdriver

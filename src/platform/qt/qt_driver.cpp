@@ -239,9 +239,9 @@ emu::DriverFont* QtDriver::createFont(const emu::FontRequest& request) {
     return new QtFont(request, screen ? screen->devicePixelRatio() : 1);
 }
 
-void QtDriver::drawText(emu::Surface& target, const RECT& clip, int x, int y, const emu::DriverFont& font,
+RECT QtDriver::drawText(emu::Surface& target, const RECT& clip, int x, int y, const emu::DriverFont& font,
                         COLORREF colour, bool opaque, COLORREF background, const char* text, int length) {
-    qtdriver::drawText(target, clip, x, y, static_cast<const QtFont&>(font), colour, opaque, background, text,
+    return qtdriver::drawText(target, clip, x, y, static_cast<const QtFont&>(font), colour, opaque, background, text,
                        length);
 }
 

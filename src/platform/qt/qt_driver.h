@@ -48,7 +48,7 @@ public:
     bool inSendMessage() override { return false; }  // one thread: nothing is sent from elsewhere
 
     emu::DriverFont* createFont(const emu::FontRequest& request) override;
-    void drawText(emu::Surface& target, const RECT& clip, int x, int y, const emu::DriverFont& font,
+    RECT drawText(emu::Surface& target, const RECT& clip, int x, int y, const emu::DriverFont& font,
                   COLORREF colour, bool opaque, COLORREF background, const char* text, int length) override;
 
     void runDialog(HWND dialog) override;
