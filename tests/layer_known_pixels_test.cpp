@@ -326,8 +326,8 @@ TEST_F(layer_known_pixels, EverySurfaceEndsAsIfNothingWereKnown) {
 }
 
 // The trainer's keystroke: the strip refilled, a letter drawn on it, the strip copied to the window.
-// Only the letters' boxes (a glyph is its cell inset by a pixel) are shown, nothing when the same
-// letter stays.
+// Only the letters' boxes (a glyph is its cell inset by a pixel) are shown, each apart, and nothing
+// when the same letter stays.
 TEST_F(layer_known_pixels, ARepaintShowsOnlyWhatTheBackBufferChanged) {
     struct Case {
         const char* name;
@@ -337,7 +337,7 @@ TEST_F(layer_known_pixels, ARepaintShowsOnlyWhatTheBackBufferChanged) {
     };
     const Case cases[] = {
         {"TheSameLetterAgain", 4, RGB(255, 255, 255), {}},
-        {"TheLetterMovedAlongItsRows", 20, RGB(255, 255, 255), {RECT{5, 3, 24, 11}}},
+        {"TheLetterMovedAlongItsRows", 20, RGB(255, 255, 255), {RECT{5, 3, 8, 11}, RECT{21, 3, 24, 11}}},
         {"TheStripChangedColour", 4, RGB(0, 0, 0), {RECT{0, 0, kWidth, 16}}},
     };
     const RECT strip{0, 0, kWidth, 16};

@@ -177,7 +177,8 @@ TEST(layer_paint_changes, ACopyOntoTheWindowShowsOnlyWhatChanged) {
         {"NothingChanged", {}, {}},
         {"OneBox", {RECT{70, 1, 75, 3}}, {RECT{70, 1, 75, 3}}},
         {"TheLastColumn", {RECT{299, 0, 300, 5}}, {RECT{299, 0, 300, 5}}},
-        {"TwoBoxesOnTheSameRowsShowAsOne", {RECT{3, 1, 5, 2}, RECT{200, 1, 260, 3}}, {RECT{3, 1, 260, 3}}},
+        {"TwoBoxesOnTheSameRowsShowApart", {RECT{3, 1, 5, 2}, RECT{200, 1, 260, 3}},
+         {RECT{3, 1, 5, 2}, RECT{200, 1, 260, 3}}},
         {"BoxesOnSeparateRowsShowApart", {RECT{0, 0, 300, 1}, RECT{130, 3, 131, 4}},
          {RECT{0, 0, 300, 1}, RECT{130, 3, 131, 4}}},
     };

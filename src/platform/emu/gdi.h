@@ -49,7 +49,9 @@ struct DeviceContext {
     std::vector<DcState> saved;
     bool painting = false;         // made by BeginPaint: draws only inside paintRegion
     internal::Region paintRegion;
-    internal::Region drawn;        // what a window context changed, presented when it is released
+    // What a window context changed, presented when it is released: a redraw's changes come in a few
+    // tight rectangles for each piece it compared.
+    internal::Region drawn{64};
 };
 
 // ---- objects (gdi_objects.cpp) ----

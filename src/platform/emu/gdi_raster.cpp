@@ -73,30 +73,30 @@ void fill(Canvas& canvas, int left, int top, int right, int bottom, uint32_t pix
     });
 }
 
+// Pixels a rectangle that is shown may hold beyond the changed spans of its rows before the rows go
+// on in a rectangle of their own: about what one more put costs the window system.
+constexpr long long kShownWaste = 4096;
+
 // A copy onto a window writes only the pixels that differ and notes only them as drawn, so that only
 // they are shown: a keystroke repaints the whole strip from the back buffer, and only its letter,
-// counter and bar have changed. Only pieces of part may differ; each row's changed columns in all of
-// them make one span, and consecutive changed rows one rectangle, as if whole rows were compared.
-void copyChanged(DeviceContext& dc, const emu::Surface& to, const emu::Surface& from, const RECT& part,
-                 const std::vector<RECT>& pieces, int shiftX, int shiftY) {
-    forEachChangedBand(
-        part,
-        [&](int row) {
-            Span changed{part.right, part.left};
-            for (const RECT& piece : pieces) {
-                if (row < piece.top || row >= piece.bottom) continue;
-                const int width = piece.right - piece.left;
+// counter and bar have changed. Only the pieces may differ; each is compared apart, so that a change
+// in one (the bar at the left) and one in another (the counter at the right) are shown apart.
+void copyChanged(DeviceContext& dc, const emu::Surface& to, const emu::Surface& from, const std::vector<RECT>& pieces,
+                 int shiftX, int shiftY) {
+    for (const RECT& piece : pieces) {
+        const int width = piece.right - piece.left;
+        forEachChangedBand(
+            piece,
+            [&](int row) {
                 uint32_t* const target = rowOf(to, piece.left, row);
                 const uint32_t* const source = rowOf(from, piece.left + shiftX, row + shiftY);
                 const Span span = differingSpan(target, source, width);
-                if (span.first == span.end) continue;
+                if (span.first == span.end) return Span{};
                 std::copy(source + span.first, source + span.end, target + span.first);
-                changed.first = std::min<int>(changed.first, piece.left + span.first);
-                changed.end = std::max<int>(changed.end, piece.left + span.end);
-            }
-            return changed.first < changed.end ? changed : Span{};
-        },
-        [&](const RECT& band) { noteDrawn(dc, band); });
+                return Span{piece.left + span.first, piece.left + span.end};
+            },
+            [&](const RECT& band) { noteDrawn(dc, band); }, kShownWaste);
+    }
 }
 
 const Object* selectedPen(const Canvas& canvas) { return findObject(canvas.dc->state.pen, Kind::Pen); }
@@ -282,12 +282,11 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     forEachVisiblePart(*to.dc, RECT{x + left, y + top, x + right, y + bottom}, [&](const RECT& part) {
         if (to.dc->window != nullptr && reading != to.surface) {
             if (!samePlace) {
-                copyChanged(*to.dc, *to.surface, *reading, part, {part}, shiftX, shiftY);
+                copyChanged(*to.dc, *to.surface, *reading, {part}, shiftX, shiftY);
                 return;
             }
             // Only where the window may differ from the bitmap it was last copied from.
-            copyChanged(*to.dc, *to.surface, *reading, part,
-                        partsToCompare(to.dc->window, from.dc->state.bitmap, part), 0, 0);
+            copyChanged(*to.dc, *to.surface, *reading, partsToCompare(to.dc->window, from.dc->state.bitmap, part), 0, 0);
             noteCopied(to.dc->window, part);
             return;
         }

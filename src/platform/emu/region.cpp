@@ -5,9 +5,6 @@
 namespace emu::internal {
 namespace {
 
-// Beyond this many pieces a region is kept as its bounding rectangle: more is drawn than was asked
-// for, never less.
-constexpr size_t kMostRects = 16;
 // A known area cut past this many pieces keeps only its largest half.
 constexpr size_t kMostKnownPieces = 32;
 
@@ -41,6 +38,14 @@ void keepLargest(std::vector<RECT>& rects, size_t limit) {
     std::nth_element(rects.begin(), half, rects.end(),
                      [](const RECT& a, const RECT& b) { return areaOf(a) > areaOf(b); });
     rects.erase(half, rects.end());
+}
+
+// Two disjoint rectangles that make one: the same rows side by side, or the same columns one above
+// the other.
+bool joinable(const RECT& a, const RECT& b) {
+    const bool sameRows = a.top == b.top && a.bottom == b.bottom && (a.right == b.left || b.right == a.left);
+    const bool sameColumns = a.left == b.left && a.right == b.right && (a.bottom == b.top || b.bottom == a.top);
+    return sameRows || sameColumns;
 }
 
 bool contains(const RECT& outer, const RECT& inner) {
@@ -79,8 +84,21 @@ void Region::add(const RECT& rect) {
         pieces.swap(rest);
         if (pieces.empty()) return;  // already all in the region
     }
-    rects_.insert(rects_.end(), pieces.begin(), pieces.end());
-    if (rects_.size() > kMostRects) rects_.assign(1, bounds());
+    // A piece that continues one already there joins it: fewer, larger pieces to draw or show.
+    for (RECT piece : pieces) {
+        for (auto it = rects_.begin(); it != rects_.end();) {
+            if (!joinable(*it, piece)) {
+                ++it;
+                continue;
+            }
+            piece = RECT{std::min(piece.left, it->left), std::min(piece.top, it->top), std::max(piece.right, it->right),
+                         std::max(piece.bottom, it->bottom)};
+            rects_.erase(it);
+            it = rects_.begin();
+        }
+        rects_.push_back(piece);
+    }
+    if (rects_.size() > mostRects_) rects_.assign(1, bounds());
 }
 
 void Region::clipTo(const RECT& rect) {

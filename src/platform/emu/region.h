@@ -11,6 +11,9 @@ namespace emu::internal {
 
 class Region {
 public:
+    // Beyond mostRects pieces the region is kept as its bounding rectangle: more is drawn than was
+    // asked for, never less.
+    explicit Region(size_t mostRects = 16) : mostRects_(mostRects) {}
     bool empty() const { return rects_.empty(); }
     const std::vector<RECT>& rects() const { return rects_; }
     // The smallest rectangle around the region (empty when the region is).
@@ -22,6 +25,7 @@ public:
     void clear() { rects_.clear(); }
 
 private:
+    size_t mostRects_;
     std::vector<RECT> rects_;
 };
 
