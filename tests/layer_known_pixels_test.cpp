@@ -326,8 +326,8 @@ TEST_F(layer_known_pixels, EverySurfaceEndsAsIfNothingWereKnown) {
 }
 
 // The trainer's keystroke: the strip refilled, a letter drawn on it, the strip copied to the window.
-// Only the letters' boxes (a glyph is its cell inset by a pixel) are shown, each apart, and nothing
-// when the same letter stays.
+// Only what changed is shown: the letters' boxes (a glyph is its cell inset by a pixel) each apart,
+// nothing when the same letter stays.
 TEST_F(layer_known_pixels, ARepaintShowsOnlyWhatTheBackBufferChanged) {
     struct Case {
         const char* name;
@@ -338,7 +338,9 @@ TEST_F(layer_known_pixels, ARepaintShowsOnlyWhatTheBackBufferChanged) {
     const Case cases[] = {
         {"TheSameLetterAgain", 4, RGB(255, 255, 255), {}},
         {"TheLetterMovedAlongItsRows", 20, RGB(255, 255, 255), {RECT{5, 3, 8, 11}, RECT{21, 3, 24, 11}}},
-        {"TheStripChangedColour", 4, RGB(0, 0, 0), {RECT{0, 0, kWidth, 16}}},
+        // The black letter on the black strip is where the window showed it already.
+        {"TheStripChangedColour", 4, RGB(0, 0, 0),
+         {RECT{0, 0, kWidth, 3}, RECT{0, 3, 5, 11}, RECT{8, 3, kWidth, 11}, RECT{0, 11, kWidth, 16}}},
     };
     const RECT strip{0, 0, kWidth, 16};
     HFONT font = CreateFontA(10, 5, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "");
@@ -360,15 +362,17 @@ TEST_F(layer_known_pixels, ARepaintShowsOnlyWhatTheBackBufferChanged) {
         SCOPED_TRACE(c.name);
         keystroke(4, RGB(255, 255, 255));
         keystroke(c.nextX, c.strip);
+        // The pixels shown, however the layer cuts them into rectangles; none twice.
+        const auto pixelsOf = [](const std::vector<RECT>& rects) {
+            std::vector<int> times(kWidth * kHeight, 0);
+            for (const RECT& r : rects)
+                for (int y = r.top; y < r.bottom; ++y)
+                    for (int x = r.left; x < r.right; ++x) ++times[y * kWidth + x];
+            return times;
+        };
         std::vector<RECT> presented;
         for (const headless::PresentCall& call : headless::presents()) presented.push_back(call.rect);
-        EXPECT_EQ(presented.size(), c.shown.size());
-        for (size_t i = 0; i < std::min(presented.size(), c.shown.size()); ++i) {
-            EXPECT_EQ(presented[i].left, c.shown[i].left);
-            EXPECT_EQ(presented[i].top, c.shown[i].top);
-            EXPECT_EQ(presented[i].right, c.shown[i].right);
-            EXPECT_EQ(presented[i].bottom, c.shown[i].bottom);
-        }
+        EXPECT_EQ(pixelsOf(presented), pixelsOf(c.shown));
         EXPECT_EQ(windowImage(), drawnOnFresh(windowImage(), paintBody));
     }
     paintBody = nullptr;

@@ -20,11 +20,13 @@ struct FillColour {
     KnownArea area;
 };
 
-// The window's pixels inside area equal the source bitmap's. Bitmaps never change size, and a
+// The window's pixels inside area equal the source bitmap's, and inside each of colours they hold
+// that colour (copied from where the bitmap was known to hold it). Bitmaps never change size, and a
 // window's new surface forgets its record (forgetWindowSurface).
 struct WindowCopy {
     HBITMAP source = nullptr;
     KnownArea area;
+    std::vector<FillColour> colours;
 };
 
 std::unordered_map<HBITMAP, std::vector<FillColour>> fills;
@@ -51,7 +53,9 @@ KnownArea shownArea(HBITMAP bitmap, const RECT& rect) {
 void forgetPixels(const DeviceContext& dc, const RECT& rect) {
     if (dc.window != nullptr) {
         const auto found = copies.find(dc.window);
-        if (found != copies.end()) found->second.area.subtract(rect);
+        if (found == copies.end()) return;
+        found->second.area.subtract(rect);
+        for (FillColour& colour : found->second.colours) colour.area.subtract(rect);
         return;
     }
     if (std::vector<FillColour>* known = fillsOf(dc))
@@ -106,19 +110,60 @@ std::vector<RECT> changedByText(const DeviceContext& dc, const Surface& target, 
     return changed;
 }
 
-std::vector<RECT> partsToCompare(HWND window, HBITMAP bitmap, const RECT& part) {
+CopyPlan planCopy(HWND window, HBITMAP bitmap, const RECT& part) {
     WindowCopy& copy = copies[window];
     if (copy.source != bitmap) {
-        copy = WindowCopy{bitmap, {}};
+        copy = WindowCopy{bitmap, {}, {}};
         // A destroyed window's record goes with the next new one.
         std::erase_if(copies, [](const auto& entry) { return !internal::isWindow(entry.first); });
     }
-    return copy.area.outside(part);
+    CopyPlan plan;
+    const auto held = fills.find(bitmap);
+    for (const RECT& piece : copy.area.outside(part)) {
+        if (held == fills.end() || copy.colours.empty()) {
+            plan.compare.push_back(piece);
+            continue;
+        }
+        // Where both sides are known to hold a colour: nothing to do when it is the same one, a fill of
+        // the bitmap's colour when not. The known areas of one side never overlap, so neither do these.
+        std::vector<RECT> known;
+        for (const FillColour& colour : held->second)
+            for (const RECT& inBitmap : colour.area.rects()) {
+                const RECT both = internal::intersection(piece, inBitmap);
+                if (internal::isEmptyRect(both)) continue;
+                for (const FillColour& shown : copy.colours)
+                    for (const RECT& inWindow : shown.area.rects()) {
+                        const RECT all = internal::intersection(both, inWindow);
+                        if (internal::isEmptyRect(all)) continue;
+                        known.push_back(all);
+                        if (shown.pixel != colour.pixel) plan.fills.push_back({all, colour.pixel});
+                    }
+            }
+        const std::vector<RECT> rest = internal::outside(piece, known);
+        plan.compare.insert(plan.compare.end(), rest.begin(), rest.end());
+    }
+    return plan;
 }
 
 void noteCopied(HWND window, const RECT& part) {
     const auto found = copies.find(window);
-    if (found != copies.end()) found->second.area.add(part);
+    if (found == copies.end()) return;
+    WindowCopy& copy = found->second;
+    copy.area.add(part);
+    for (FillColour& shown : copy.colours) shown.area.subtract(part);
+    const auto held = fills.find(copy.source);
+    if (held == fills.end()) return;
+    // The bitmap's colours, most recent first, as the window now shows them.
+    std::vector<FillColour> colours;
+    for (const FillColour& colour : held->second) {
+        FillColour shown{colour.pixel, {}};
+        const auto before = std::find_if(copy.colours.begin(), copy.colours.end(),
+                                         [&](const FillColour& c) { return c.pixel == colour.pixel; });
+        if (before != copy.colours.end()) shown.area = std::move(before->area);
+        for (const RECT& inBitmap : colour.area.rects()) shown.area.add(internal::intersection(inBitmap, part));
+        colours.push_back(std::move(shown));
+    }
+    copy.colours = std::move(colours);
 }
 
 void forgetBitmap(HBITMAP bitmap) {

@@ -25,9 +25,19 @@ void noteFilled(HBITMAP bitmap, const RECT& rect, uint32_t pixel);
 // are found by reading; elsewhere all of area counts, as no copy would compare less for it.
 std::vector<RECT> changedByText(const DeviceContext& dc, const Surface& target, const RECT& area);
 
-// A copy onto window from bitmap with the source at the same place, of part (clipped to both): the
-// parts of part where the window may differ from the bitmap. After the copy, noteCopied.
-std::vector<RECT> partsToCompare(HWND window, HBITMAP bitmap, const RECT& part);
+// A copy onto window from bitmap with the source at the same place, of part (clipped to both): where
+// the window may differ from the bitmap. Where the window is known to hold another colour than the
+// bitmap, a fill with the bitmap's colour does it without reading either; elsewhere the copy
+// compares. After the copy, noteCopied.
+struct CopyPlan {
+    struct Fill {
+        RECT rect;
+        uint32_t pixel;
+    };
+    std::vector<Fill> fills;
+    std::vector<RECT> compare;
+};
+CopyPlan planCopy(HWND window, HBITMAP bitmap, const RECT& part);
 void noteCopied(HWND window, const RECT& part);
 
 void forgetBitmap(HBITMAP bitmap);

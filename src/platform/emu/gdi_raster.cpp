@@ -286,7 +286,13 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
                 return;
             }
             // Only where the window may differ from the bitmap it was last copied from.
-            copyChanged(*to.dc, *to.surface, *reading, partsToCompare(to.dc->window, from.dc->state.bitmap, part), 0, 0);
+            const CopyPlan plan = planCopy(to.dc->window, from.dc->state.bitmap, part);
+            for (const CopyPlan::Fill& fill : plan.fills) {
+                for (int row = fill.rect.top; row < fill.rect.bottom; ++row)
+                    fillRow(rowOf(*to.surface, fill.rect.left, row), fill.rect.right - fill.rect.left, fill.pixel);
+                noteDrawn(*to.dc, fill.rect);
+            }
+            copyChanged(*to.dc, *to.surface, *reading, plan.compare, 0, 0);
             noteCopied(to.dc->window, part);
             return;
         }
