@@ -85,7 +85,15 @@ differs() {  # shot shot region
   [[ $ae =~ ^[0-9] ]] || fail "compare: $ae"
   [ "${ae%% *}" != 0 ]
 }
-# A key held long enough for the program to find it down when it judges it.
+# type_kana KEYSYM...: keys of X's kana keymap (JIS kana input), then the JIS keymap again.
+type_kana() {
+  $have_xkb || fail "typing kana needs setxkbmap"
+  setxkbmap -layout jp -variant kana || fail "setxkbmap jp(kana)"
+  xdotool key --delay 80 "$@"
+  setxkbmap -layout jp || fail "setxkbmap jp"
+}
+
+# A keystroke with a short hold, as a person's.
 press() {
   xdotool keydown "$1"
   sleep 0.1

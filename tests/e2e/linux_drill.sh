@@ -78,8 +78,12 @@ sleep 1
 xdotool keyup z
 shot naming
 # 32 bytes in CP932: the edit control keeps whole characters within the
-# program's limit of 31 bytes, so the last 字 goes.
-xdotool type --delay 80 'taro字字字字字字字字字字字字字字'
+# program's limit of 31 bytes, so the last ア goes. The kana come from X's kana
+# keymap, which carries them: a character the keymap lacks, xdotool types by
+# remapping a key, and on a busy machine the program may read that key with the
+# keymap of the moment before and type nothing.
+xdotool type --delay 80 taro
+type_kana kana_A kana_A kana_A kana_A kana_A kana_A kana_A kana_A kana_A kana_A kana_A kana_A kana_A kana_A
 xdotool key Return
 dialog_gone() { ! xdotool search --name '^歴代のアレとして認定$' >/dev/null; }
 wait_for 10 dialog_gone || fail "the name dialog stayed open after Enter"
@@ -164,7 +168,7 @@ expect_exit 0
 if [ -n "$dump" ]; then
   "$dump" "$work/run/TAVI.ARE" >"$work/records.txt" || fail "records_dump could not read TAVI.ARE"
   # The run: first in the A-Z table, 26 keys, the one wrong key after the first right one; its split times.
-  grep -Eq '^atoz 0 "taro字字字字字字字字字字字字字" keys 26 time [0-9]+ misses 1 ' "$work/records.txt" ||
+  grep -Eq '^atoz 0 "taroアアアアアアアアアアアアア" keys 26 time [0-9]+ misses 1 ' "$work/records.txt" ||
     fail "TAVI.ARE does not hold taro's run: $(cat "$work/records.txt")"
   grep -Eq '^row 0( [0-9]+){25}$' "$work/records.txt" || fail "no split-time row in TAVI.ARE: $(cat "$work/records.txt")"
 else

@@ -4,10 +4,11 @@ if(TARGET tavi)
   add_test(NAME e2e_text_against_wine
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/text_compare.sh
             $<TARGET_FILE:tavi> ${TAVI_WINDOWS_EXE} ${CMAKE_SOURCE_DIR}/data
-            ${CMAKE_CURRENT_BINARY_DIR}/text_compare)
+            ${CMAKE_CURRENT_BINARY_DIR}/text_compare
+            "$<$<TARGET_EXISTS:records_dump>:$<TARGET_FILE:records_dump>>")
   # 77: no tavi.exe to run (a Linux build without the Windows one beside it). It runs alone: it
-  # times its keys to land both programs in one rank, and in a full parallel run it once measured
-  # the Linux window at a wrong size in all three of its attempts.
+  # times its keys to land both programs in one rank, and types a run again when the load pushed
+  # it out of that rank.
   set_tests_properties(e2e_text_against_wine PROPERTIES
     LABELS e2e
     TIMEOUT 240

@@ -8,10 +8,10 @@
 # first run, at twice the client size: its hall of fame and version screen
 # must be the 1x ones enlarged.
 #
-# usage: text_compare.sh TAVI TAVI_EXE DATA_DIR OUTPUT_DIR
+# usage: text_compare.sh TAVI TAVI_EXE DATA_DIR OUTPUT_DIR RECORDS_DUMP
 set -euo pipefail
 
-tavi=$(realpath "$1") exe=$2 data=$3 out=$4
+tavi=$(realpath "$1") exe=$2 data=$3 out=$4 records_dump=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine_lib.sh"
 
@@ -19,6 +19,7 @@ if [ ! -f "$exe" ]; then
   echo "text compare: skipped, no $exe (build the Windows program: ./test.sh does)" >&2
   exit 77
 fi
+[ -n "$records_dump" ] && [ -x "$records_dump" ] || fail "records_dump is not built"
 rm -rf "$out"
 mkdir -p "$out"
 start_session "$out"
@@ -28,16 +29,22 @@ chmod 700 "$XDG_RUNTIME_DIR"
 lines=$here/ink_lines.py
 
 # One key every 460 ms: 2.26 keys a second, in the middle of the band of one rank (2 to 2.5), so
-# that both programs show the same title and comment even on a busy machine.
+# that both programs show the same title and comment. A busy machine can still delay keys out of
+# the band: the run is then typed again (in_band).
 key_interval_ns=460000000
 
 shoot_window() {
   timeout 20 import -window "$main" "$out/$1.png"
 }
 
-# The screens compared are the window colour with dark text: the version screen is.
-wait_for_white_client() {
-  shoot_window "$1" && [ "$(python3 "$lines" client "$out/$1.png" | cut -d' ' -f3)" -gt 100 ]
+# The screens compared are the window colour with dark text: the version screen is. Its white
+# spans the window's width, so the white of a drop-down menu still open is not taken for it.
+version_screen_shown() {
+  local client_width shot_width
+  shoot_window "$1" || return 1
+  client_width=$(python3 "$lines" client "$out/$1.png" | cut -d' ' -f3)
+  shot_width=$(identify -format '%w' "$out/$1.png")
+  [ "$client_width" -ge $((shot_width * 9 / 10)) ]
 }
 
 start_linux() {
@@ -48,9 +55,7 @@ start_linux() {
   program_pid=$!
 }
 
-# type_alphabet NAME: a to z on a fixed clock. tavi.exe judges a key only while it finds it down:
-# there each key is held until the program has lit it; the Linux program takes the press as it
-# comes, a short hold does.
+# type_alphabet: a to z on a fixed clock, each with a short hold; z stays down.
 type_alphabet() {
   local start key i=0
   start=$(date +%s%N)
@@ -58,14 +63,18 @@ type_alphabet() {
     while [ "$(date +%s%N)" -lt $((start + i * key_interval_ns)) ]; do sleep 0.01; done
     xdotool keydown "$key"
     [ "$key" = z ] && break
-    if [ "$1" = wine ]; then
-      wait_until 20 main_shows "$correct_colour" || fail "the key $key was not lit (see $logs/key.png)"
-    else
-      sleep 0.1
-    fi
+    sleep 0.1
     xdotool keyup "$key"
     i=$((i + 1))
   done
+}
+
+# in_band RECORDS: taro's run in the record file RECORDS is in the band of the rank its keys are
+# timed for, 2 to 2.5 keys a second, where both programs show the same title and comment.
+in_band() {
+  local time
+  time=$("$records_dump" "$1" | awk '$1 == "atoz" && $3 == "\"taro\"" { print $7; exit }')
+  [ -n "$time" ] && [ "$time" -gt 0 ] && [ $((26000000 / time)) -ge 2000 ] && [ $((26000000 / time)) -lt 2500 ]
 }
 
 pixels_of() {
@@ -94,7 +103,7 @@ run_screens() {
   focus "$main"
   xdotool key Return  # from the version screen back to the drill
   wait_until 30 screen_shows_finger_colours "$out/$name-drill.png" || fail "$name: no drill screen"
-  type_alphabet "$name"
+  type_alphabet
   dialog=$(wait_for_window 30 '^歴代のアレとして認定$') || fail "$name: no name dialog after the A-Z run"
   xdotool keyup z
   shoot "$out/$name-name-dialog.png"
@@ -119,7 +128,8 @@ show_version() {
   main=$(wait_for_window 60 '^タヴィ$') || fail "the window タヴィ of $2 did not appear"
   focus "$main"
   xdotool key alt+h a
-  wait_until 30 wait_for_white_client "$1-size" || fail "$2 did not show its version screen"
+  wait_until 30 version_screen_shown "$1-size" || fail "$2 did not show its version screen (see $out/$1-size.png)"
+  settled "$1-size"
   read -r _ _ width height < <(python3 "$lines" client "$out/$1-size.png")
 }
 
@@ -140,20 +150,25 @@ fit_client() {
 }
 
 # ---- tavi.exe under Wine: its client size is the one both run at ----
+# A run the load pushed out of the band is typed again, in a fresh folder, twice at most.
 wine_run=$work/wine
-mkdir -p "$wine_run"
-cp "$exe" "$wine_run/tavi.exe"
-cp "$data/TAVI.INI" "$wine_run/"
-start_program "$wine_run"
-show_version wine tavi.exe
-client_width=$width client_height=$height
-run_screens wine
-xdotool key alt+t x
-wait_for_exit 30 || fail "tavi.exe did not end after 終了(&X)"
+for attempt in 1 2 3; do
+  rm -rf "$wine_run"
+  mkdir -p "$wine_run"
+  cp "$exe" "$wine_run/tavi.exe"
+  cp "$data/TAVI.INI" "$wine_run/"
+  start_program "$wine_run"
+  show_version wine tavi.exe
+  client_width=$width client_height=$height
+  run_screens wine
+  xdotool key alt+t x
+  wait_for_exit 30 || fail "tavi.exe did not end after 終了(&X)"
+  in_band "$wine_run/TAVI.ARE" && break
+  echo "attempt $attempt: tavi.exe's run is out of its rank's band: $("$records_dump" "$wine_run/TAVI.ARE" | grep '^atoz')" >&2
+  [ "$attempt" -lt 3 ] || fail "the load kept tavi.exe's run out of its rank's band"
+done
 
 # ---- the Linux program, resized to the same client ----
-# A busy machine can delay keys into another rank's band, whose title and comment are other texts:
-# the run is typed again then, twice at most. A fault in the texts fails every attempt.
 linux_run=$work/linux
 for attempt in 1 2 3; do
   rm -rf "$linux_run"
@@ -165,16 +180,17 @@ for attempt in 1 2 3; do
   run_screens linux
   xdotool key alt+t x
   wait_until 30 program_ended || fail "the Linux program did not end after 終了(&X)"
+  in_band "$linux_run/TAVI.ARE" && break
+  echo "attempt $attempt: the Linux program's run is out of its rank's band: $("$records_dump" "$linux_run/TAVI.ARE" | grep '^atoz')" >&2
+  [ "$attempt" -lt 3 ] || fail "the load kept the Linux program's run out of its rank's band"
+done
 
-  status=0
-  # The drill screen above its keyboard (the top 38 % of the client): the counter and the letter.
-  for screen in drill:0.38 result:1 hall:1 version:1; do
-    python3 "$lines" compare "$out/wine-${screen%:*}.png" "$out/linux-${screen%:*}.png" 1 \
-      "$out/wine-version.png" "$out/linux-version.png" "${screen#*:}" >"$out/${screen%:*}.txt" || status=1
-    cat "$out/${screen%:*}.txt"
-  done
-  [ "$status" -eq 0 ] && break
-  echo "attempt $attempt: the lines differ" >&2
+status=0
+# The drill screen above its keyboard (the top 38 % of the client): the counter and the letter.
+for screen in drill:0.38 result:1 hall:1 version:1; do
+  python3 "$lines" compare "$out/wine-${screen%:*}.png" "$out/linux-${screen%:*}.png" 1 \
+    "$out/wine-version.png" "$out/linux-version.png" "${screen#*:}" >"$out/${screen%:*}.txt" || status=1
+  cat "$out/${screen%:*}.txt"
 done
 [ "$status" -eq 0 ] || fail "the Linux program's text lines differ from tavi.exe's (see above and $out)"
 

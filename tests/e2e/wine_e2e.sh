@@ -16,8 +16,11 @@ set -euo pipefail
 
 exe=$1 records_dump=$2 data=$3 out=$4 linux_records=${5:-}
 # Typed into the name dialog: kana through Wine's edit box into Shift-JIS,
-# "ソ" with 0x5C as its second byte.
+# "ソ" with 0x5C as its second byte. The kana come from X's kana keymap, which
+# carries them (kana_SO, kana_RA): a character the keymap lacks, xdotool types
+# by remapping a key, which a busy machine may read with the keymap before.
 player=Wineソラ
+player_kana=(kana_SO kana_RA)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine_lib.sh"
 
@@ -35,12 +38,14 @@ printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$out/xdg-open.log" >"$work/bi
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"
 
-# finish_run KEY CAPTION NAME TAG: the drill's last key, held until the name dialog
+# finish_run KEY CAPTION NAME TAG [KANA...]: the drill's last key, held until the name dialog
 # is there and on past its auto-repeat delay (a key held since before the dialog
-# types nothing into the name); the name entered; the result screen; Enter back
-# to the drill screen. Screenshots are named after TAG.
+# types nothing into the name); the name entered, its letters from the JIS keymap and
+# then the KANA keys from the kana keymap; the result screen; Enter back to the drill
+# screen. Screenshots are named after TAG.
 finish_run() {
   local key=$1 caption=$2 name=$3 tag=$4 dialog
+  shift 4
   xset r on
   xset r rate 200 25
   xdotool keydown "$key"
@@ -52,6 +57,7 @@ finish_run() {
   shoot "$out/$tag-name-dialog.png"
   focus "$dialog"
   xdotool type --delay 80 "$name"
+  [ $# -eq 0 ] || type_kana "$@"
   xdotool key Return
   wait_until 30 window_gone "$dialog" || fail "the name dialog of $tag did not close"
   wait_until 30 screen_shows_result "$out/$tag-result.png" ||
@@ -76,7 +82,7 @@ strike x "$wrong_colour" "$out/wrong-key.png"
 for key in c d e f g h i j k l m n o p q r s t u v w x y; do
   strike_right "$key"
 done
-finish_run z 歴代のアレとして認定 "$player" atoz
+finish_run z 歴代のアレとして認定 Wine atoz "${player_kana[@]}"
 
 # F1 (there is no TAVI.HLP beside the program): our HTML document in the browser.
 xdotool key F1

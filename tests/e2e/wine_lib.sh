@@ -118,6 +118,13 @@ wait_for_window() {
   done
 }
 
+# type_kana KEYSYM...: keys of X's kana keymap (JIS kana input), then the JIS keymap again.
+type_kana() {
+  setxkbmap -model jp106 -layout jp -variant kana || fail "setxkbmap could not set the kana layout"
+  xdotool key --delay 80 "$@"
+  setxkbmap -model jp106 -layout jp || fail "setxkbmap could not set the JIS layout"
+}
+
 # Without a window manager the keyboard goes to the X focus, set here.
 focus() {
   timeout 10 xdotool windowfocus --sync "$1" || fail "could not give the keyboard to window $1"
@@ -181,9 +188,8 @@ main_lacks() {
 }
 
 # strike KEY COLOUR [SCREENSHOT]: a real key press, held until the program
-# has lit the key in COLOUR: it judges a key only while GetAsyncKeyState
-# still finds it down, so releasing it on a timer would make the test depend
-# on the load.
+# has lit the key in COLOUR, so that the light is seen however long a busy
+# machine takes to show it.
 strike() {
   xdotool keydown "$1"
   if ! wait_until 20 main_shows "$2"; then
