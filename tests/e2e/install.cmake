@@ -19,3 +19,8 @@ if(TARGET tavi)
     TIMEOUT 300
     ENVIRONMENT "LC_ALL=C.UTF-8")
 endif()
+
+# The configure on a machine without Qt.
+add_test(NAME install_configure_without_qt
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install_without_qt.sh ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/without_qt)
+set_tests_properties(install_configure_without_qt PROPERTIES TIMEOUT 120 ENVIRONMENT "LC_ALL=C.UTF-8")
