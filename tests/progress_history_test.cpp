@@ -182,8 +182,8 @@ TEST_F(HistoryTest, ReadingSkipsWhatDoesNotParse) {
     start();
     loadHistory();
     EXPECT_EQ(drillHistory[0].speeds, (std::vector<uint64_t>{5200, 10000}));
-    EXPECT_STREQ(drillHistory[0].firstDate, "2026-12-01");
-    EXPECT_STREQ(drillHistory[0].lastDate, "2026-12-04");
+    EXPECT_STREQ(drillHistory[0].firstStamp, "2026-12-01T08:00:00");
+    EXPECT_STREQ(drillHistory[0].lastStamp, "2026-12-04T08:00:00");
     EXPECT_EQ(drillHistory[7].speeds, std::vector<uint64_t>{10000});
     for (int kind : {1, 2, 13}) EXPECT_TRUE(drillHistory[kind].speeds.empty());
 }

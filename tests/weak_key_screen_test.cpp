@@ -3,8 +3,10 @@
 // window sizes; the three weakest keys and each key's figure in text.
 #include "program_fixture.h"
 #include "screen_commands.h"
+#include "themes.h"
 
 #include "app/screen_mode.h"
+#include "display/contrast.h"
 #include "drill/drill_state.h"
 #include "resources/resource_ids.h"
 #include "progress/key_file.h"
@@ -148,5 +150,34 @@ TEST_F(WeakKeyMap, ShowsTheDrillJustFinished) {
     EXPECT_TRUE(strictlyBetween(facePixel('c'), fingerColour('c'), slotColour(PushKey)));
     EXPECT_EQ(facePixel('x'), fingerColour('x')) << "the key struck is not the weak one";
 }
+
+// Every text of the map, in a light and a dark theme and in both views, legends on: the heading on
+// the window, each figure and legend on its face, tinted or plain, in a colour that reads there.
+// The corner of a text's cell is what lies under it, as a glyph leaves it bare.
+class WeakKeyThemes : public WeakKeyMap, public testing::WithParamInterface<Theme> {};
+
+TEST_P(WeakKeyThemes, EveryTextReadsOnWhatLiesUnderIt) {
+    useTheme(GetParam());
+    writeSettings("[Tavi]\nKeyLabels=1\n");
+    writeKeyFile();
+    start();
+    for (bool slowness : {false, true}) {
+        SCOPED_TRACE(slowness ? "slowness" : "misses");
+        headless::clearLogs();
+        if (slowness)
+            pressKey(VK_DOWN);
+        else
+            chooseCommand(IDM_WEAK_KEYS);
+        const std::vector<headless::TextCall> calls = backBufferTexts();
+        ASSERT_GT(calls.size(), 2u * 48);
+        for (const headless::TextCall& call : calls)
+            EXPECT_GE(contrastRatio(call.colour, bufferPixel(call.x, call.y)), kReadableContrast)
+                << call.text << " at " << call.x << "," << call.y;
+        EXPECT_TRUE(drawn(slowness ? "1000ms" : "100%")) << "the figures are among them";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, WeakKeyThemes, testing::ValuesIn(kThemes),
+                         [](const testing::TestParamInfo<Theme>& info) { return std::string(info.param.name); });
 
 }  // namespace

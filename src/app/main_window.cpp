@@ -1,6 +1,7 @@
 // The main window: its procedure, creation, painting from the back buffer, closing and destruction.
 #include "app/application.h"
 #include "app/settings.h"
+#include "display/key_legends.h"
 #include "display/keyboard_view.h"
 #include "display/layout.h"
 #include "drill/commands.h"
@@ -40,6 +41,7 @@ void onDestroy() {
     DeleteObject(app.backgroundBrush);
     if (backBuffer.bitmap) DeleteObject(backBuffer.bitmap);
     if (targetFont) DeleteObject(targetFont);
+    deleteLegendFont();
     if (settings.palette) DeleteObject(settings.palette);
     if (defaultFont) DeleteObject(defaultFont);
     if (drill.timerState == Running) KillTimer(app.mainWindow, kDrillTimer);

@@ -127,3 +127,8 @@ void ReadSettings(HWND window) {
     makeColours(file);
     setMenuStates(file, GetMenu(window));
 }
+
+COLORREF slotRgb(ColourSlot slot) {
+    const PALETTEENTRY& colour = settings.colours[slot];
+    return RGB(colour.peRed, colour.peGreen, colour.peBlue);
+}

@@ -25,3 +25,5 @@ struct Settings {
 extern Settings settings;
 
 void ReadSettings(HWND window);
+// The colour of a slot as an RGB value, for comparing and mixing.
+COLORREF slotRgb(ColourSlot slot);

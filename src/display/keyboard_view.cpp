@@ -3,29 +3,68 @@
 
 #include "app/application.h"
 #include "app/screen_mode.h"
+#include "app/screen_text.h"
 #include "app/settings.h"
+#include "display/contrast.h"
+#include "display/key_legends.h"
 #include "display/layout.h"
 #include "drill/drill_state.h"
+#include "progress/history_drills.h"
+#include "progress/weak_key_drill.h"
 
 #include <cstdint>
 
 Counter counter;
+
+namespace {
+
+// The name of the drill in hand, from its menu item; looked up again only when the drill changes.
+struct StripName {
+    int kindPlusOne;
+    char text[64];
+};
+StripName stripName;
+
+const char* drillName() {
+    const int kind = currentDrillKind();
+    if (stripName.kindPlusOne != kind + 1) {
+        drillCaption(kind, stripName.text, sizeof stripName.text);
+        stripName.kindPlusOne = kind + 1;
+    }
+    return stripName.text;
+}
+
+// The weak-key drill's caption at the left of the strip, under the band, clear of the large
+// character in the middle; in a colour that reads on the strip, red after a miss included.
+void drawWeakKeyCaption(HDC dc, const WeakKeyCaption& caption) {
+    const COLORREF under = drill.targetAreaBrush == app.backgroundBrush ? app.windowColour : slotRgb(PushKey);
+    SetTextColor(dc, readableOn(app.textColour, under));
+    SelectObject(dc, defaultFont);
+    for (int i = 0; i < kCaptionLines; ++i)
+        if (caption.lengths[i])
+            TextOutA(dc, layout.textHeight / 2, layout.textHeight * (i + 1), caption.lines[i], caption.lengths[i]);
+    SetTextColor(dc, app.textColour);
+}
+
+// The strip in words, as the learner reads it: the caption, the character to type, the counter.
+void describeStrip(const WeakKeyCaption* caption) {
+    describeScreen(drillName());
+    if (caption)
+        for (int i = 0; i < kCaptionLines; ++i)
+            if (caption->lengths[i]) describeLine(caption->lines[i], caption->lengths[i]);
+    if (BYTE(drill.target[drill.position]) > 0x20) describeLine(&drill.target[drill.position], 1);
+    describeLine(counter.text, counter.length);
+    tellScreenReaders();
+}
+
+}  // namespace
 
 static void fillRect(LONG left, LONG top, LONG right, LONG bottom, HBRUSH brush) {
     RECT rect{left, top, right, bottom};
     FillRect(backBuffer.memoryDC, &rect, brush);
 }
 
-// The key's character top left and its kana bottom right, inside the face.
-static void drawLegends(HDC dc, int row, int column, const RECT& face) {
-    const RECT inside{face.left + 2, face.top + 1, face.right - 2, face.bottom - 1};
-    RECT box = inside;
-    DrawTextA(dc, &keyboardRows[row][column], 1, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP);
-    box = inside;
-    DrawTextA(dc, &keyboardKana[row][column], 1, &box, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE | DT_NOCLIP);
-}
-
-static void drawKeyRow(int row, const HBRUSH faces[4][13], bool legends) {
+static void drawKeyRow(int row, const KeyFaces& faces, bool legends) {
     HDC dc = backBuffer.memoryDC;
     LONG top = layout.keyboardTop + row * layout.rowHeight;
     LONG offset = layout.rowOffset[row];
@@ -35,34 +74,36 @@ static void drawKeyRow(int row, const HBRUSH faces[4][13], bool legends) {
     fillRect(LONG(rowLength[row]) * pitch + offset + 1, top, LONG(layout.clientWidth), top + layout.rowHeight, frame);
     // Each outline reaches one pixel past its pitch and row height, so neighbours share their edges.
     for (DWORD column = 0; column < rowLength[row]; ++column) {
-        SelectObject(dc, faces[row][column]);
+        SelectObject(dc, faces.brushes[row][column]);
         LONG left = offset + LONG(column) * pitch;
         Rectangle(dc, left, top - 1, left + pitch + 1, top + layout.rowHeight);
-        if (legends) drawLegends(dc, row, int(column), RECT{left + 1, top, left + pitch, top + layout.rowHeight - 1});
+        if (legends)
+            drawKeyLegends(dc, row, int(column), RECT{left + 1, top, left + pitch, top + layout.rowHeight - 1},
+                           faces.colours[row][column]);
     }
 }
 
-// A quarter of the row height; below 6 pixels no legend could be read, so none is drawn.
-static HFONT makeLegendFont() {
-    const int height = layout.rowHeight / 4;
-    if (!settings.keyLabels || height < 6) return nullptr;
-    return makeFont(settings.faces[FaceDefault], height, 0, FW_DONTCARE);
-}
-
-void drawKeyboardView(const HBRUSH faces[4][13]) {
+void drawKeyboardView(const KeyFaces& faces) {
     HDC dc = backBuffer.memoryDC;
     SaveDC(dc);
     MoveToEx(dc, 0, layout.keyboardTop - 1, nullptr);
     LineTo(dc, int(layout.clientWidth), layout.keyboardTop - 1);
-    HFONT legendFont = makeLegendFont();
-    if (legendFont) {
-        SelectObject(dc, legendFont);
-        SetTextColor(dc, app.textColour);
+    const HFONT font = legendFont();
+    if (font) {
+        SelectObject(dc, font);
         SetBkMode(dc, TRANSPARENT);
     }
-    for (int row = 0; row < kKeyboardRows; ++row) drawKeyRow(row, faces, legendFont != nullptr);
+    for (int row = 0; row < kKeyboardRows; ++row) drawKeyRow(row, faces, font != nullptr);
     RestoreDC(dc, -1);
-    if (legendFont) DeleteObject(legendFont);
+}
+
+void fingerFaces(KeyFaces& faces) {
+    for (int row = 0; row < kKeyboardRows; ++row)
+        for (int column = 0; column < kFingerColumns; ++column) {
+            const BYTE slot = settings.fingerMap[row][column];
+            faces.brushes[row][column] = settings.brushes[slot];
+            faces.colours[row][column] = slotRgb(ColourSlot(slot));
+        }
 }
 
 void drawKeyboard() {
@@ -70,10 +111,8 @@ void drawKeyboard() {
     usePalette(dc);
     updateCounter();
     drawTargetArea();
-    HBRUSH faces[4][13];
-    for (int row = 0; row < kKeyboardRows; ++row)
-        for (int column = 0; column < kFingerColumns; ++column)
-            faces[row][column] = settings.brushes[settings.fingerMap[row][column]];
+    KeyFaces faces;
+    fingerFaces(faces);
     drawKeyboardView(faces);
     RestoreDC(dc, -1);
 }
@@ -120,6 +159,9 @@ void drawTargetArea() {
     RECT area = targetAreaRect();
     FillRect(dc, &area, drill.targetAreaBrush);
     drawProgressBar();
+    const WeakKeyCaption* caption = weakKeyCaption();
+    if (caption) drawWeakKeyCaption(dc, *caption);
+    describeStrip(caption);
     SelectObject(dc, targetFont);
     // Blanks, control codes and the end of the text draw no character.
     if (BYTE(drill.target[drill.position]) <= 0x20) return;

@@ -2,6 +2,7 @@
 #include "display/result_screen.h"
 
 #include "app/application.h"
+#include "app/screen_text.h"
 #include "app/settings.h"
 #include "display/layout.h"
 #include "drill/drill_state.h"
@@ -10,6 +11,18 @@
 namespace {
 
 const char kHint[] = "Enter を押してね";
+const char kScreenName[] = "結果";
+
+// The lines in the order the eye takes them, top to bottom.
+void describe(const RankEntry& rank) {
+    describeScreen(kScreenName);
+    describeLine(rank.title);
+    describeLine(rank.comment);
+    describeLine(finish.resultLine);
+    if (drill.misses) describeLine(finish.missLine);
+    describeLine(kHint);
+    tellScreenReaders();
+}
 
 void drawLine(const char* text, int left, int top, int right, int bottom, UINT format) {
     RECT r = {left, top, right, bottom};
@@ -67,6 +80,7 @@ void drawResultScreen() {
     drawLine(rank.comment, 0, stripBottom + 1, width, blockTop, DT_CENTER);
 
     RestoreDC(dc, -1);
+    describe(rank);
     DeleteObject(titleFont);
     DeleteObject(hintFont);
     DeleteObject(lineFont);

@@ -2,8 +2,12 @@
 #include "display/version_screen.h"
 
 #include "app/application.h"
+#include "app/screen_text.h"
 #include "app/settings.h"
 #include "display/layout.h"
+#include "resources/resource_ids.h"
+
+#include <initializer_list>
 
 namespace {
 
@@ -49,4 +53,7 @@ void drawVersionScreen() {
     DeleteObject(creditFont);
 
     RestoreDC(dc, -1);
+    describeScreenOf(IDM_VERSION);
+    for (const char* line : {kTitle, kVersion, kCreditPurpose, kCreditHint}) describeLine(line);
+    tellScreenReaders();
 }

@@ -1,6 +1,7 @@
 // Judging every keystroke of a drill, and the one window timer that skips characters and ends time attacks.
 #include "app/application.h"
 #include "app/settings.h"
+#include "display/key_legends.h"
 #include "display/keyboard_view.h"
 #include "display/layout.h"
 #include "drill/commands.h"
@@ -13,6 +14,12 @@ static void invalidateRect(const RECT& rect) { InvalidateRect(app.mainWindow, &r
 static void fillKeyFace(HDC dc, BYTE virtualKey, ColourSlot slot) {
     RECT face = keyFaceRect(virtualKey);
     FillRect(dc, &face, settings.brushes[slot]);
+}
+
+// The two keys of a miss are the ones the learner needs to read: their legends go over the fills.
+static void fillMissedKeyFace(HDC dc, BYTE virtualKey, ColourSlot slot) {
+    fillKeyFace(dc, virtualKey, slot);
+    drawLegendsOnFill(dc, virtualKey, slotRgb(slot));
 }
 
 static HDC beginWindowDrawing() {
@@ -94,8 +101,8 @@ static void showWrongKey(HDC dc) {
     drill.misses += 1;
     drill.pendingFlashes += 1;
     playCue(settings.sounds[SoundMiss]);
-    fillKeyFace(dc, drill.lastKeyVk, PushKey);
-    fillKeyFace(dc, drill.expectedVk, Target);
+    fillMissedKeyFace(dc, drill.lastKeyVk, PushKey);
+    fillMissedKeyFace(dc, drill.expectedVk, Target);
     drill.targetAreaBrush = settings.brushes[PushKey];
 }
 

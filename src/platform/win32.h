@@ -628,3 +628,14 @@ BOOL ImmReleaseContext(HWND window, HIMC context);
 BOOL PlaySoundA(LPCSTR sound, HMODULE module, DWORD flags);
 
 #endif  // _WIN32
+
+// ---- the layer's own, in every build ------------------------------------------------------------
+// Not a Win32 call: what a window's client area shows, told to screen readers. name says what the
+// area is, text what a sighted user reads there now, lines ended by '\n'; both CP932. The desktop
+// driver exposes them to the accessibility bus; the real API has no single call for it (a window
+// would answer WM_GETOBJECT with an accessible object of its own), so on Windows it does nothing.
+#ifdef _WIN32
+inline void SetAccessibleTextA(HWND, LPCSTR, LPCSTR) {}
+#else
+void SetAccessibleTextA(HWND window, LPCSTR name, LPCSTR text);
+#endif

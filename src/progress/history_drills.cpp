@@ -70,11 +70,12 @@ int drillKindOfCode(const char* code) {
     return -1;
 }
 
-// The popup of the menu bar is left out: every drill sits under 練習.
-int drillCaption(int kind, char* out, int size) {
+// The popup of the menu bar is left out: every drill sits under 練習, every record screen under 歴代の記録.
+int drillCaption(int kind, char* out, int size) { return commandCaption(drillKinds[kind].command, out, size); }
+
+int commandCaption(WORD command, char* out, int size) {
     out[0] = 0;
     const HMENU bar = GetMenu(app.mainWindow);
-    const WORD command = drillKinds[kind].command;
     for (int t = 0; bar && GetMenuState(bar, UINT(t), MF_BYPOSITION) != kNoSuchItem; ++t) {
         const HMENU top = GetSubMenu(bar, t);
         if (top && holds(top, command)) return appendPath(top, command, out, size);

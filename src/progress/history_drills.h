@@ -21,3 +21,5 @@ int drillKindOfCode(const char* code);
 // The drill's menu name without mnemonics, with the popups on its way:
 // "A から Z", "英数 STEP 1", "タイムアタック". Returns its length.
 int drillCaption(int kind, char* out, int size);
+// The same for any menu item: "グラフ", "上達の記録".
+int commandCaption(WORD command, char* out, int size);

@@ -148,8 +148,8 @@ void takeLine(const char* text, size_t length) {
     HistoryLine line;
     if (!parseHistoryLine(text, length, line)) return;
     DrillHistory& runs = drillHistory[line.kind];
-    if (runs.speeds.empty()) std::memcpy(runs.firstDate, line.stamp, kDateLength);
-    std::memcpy(runs.lastDate, line.stamp, kDateLength);
+    if (runs.speeds.empty()) std::memcpy(runs.firstStamp, line.stamp, kStampLength);
+    std::memcpy(runs.lastStamp, line.stamp, kStampLength);
     runs.speeds.push_back(line.speed);
 }
 

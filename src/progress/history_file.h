@@ -29,8 +29,8 @@ struct HistoryLine {
 // The runs of one drill, oldest first, as the progress screen draws them.
 struct DrillHistory {
     std::vector<uint64_t> speeds;
-    char firstDate[kDateLength + 1];
-    char lastDate[kDateLength + 1];
+    char firstStamp[kStampLength + 1];  // the local date and time of the first run
+    char lastStamp[kStampLength + 1];
 };
 extern DrillHistory drillHistory[kDrillKinds];
 

@@ -8,3 +8,13 @@ constexpr BYTE kWeakKeyLesson = 12;
 
 // The command: the text is made afresh each time from the figures as they stand.
 void chooseWeakKeyDrill();
+
+// What the strip says of the weak-key drill: that its text comes from the weak keys, and the three
+// weakest, or why it names none. Made with the text; a line may be empty.
+constexpr int kCaptionLines = 2;
+struct WeakKeyCaption {
+    char lines[kCaptionLines][48];
+    int lengths[kCaptionLines];
+};
+// nullptr unless the drill in hand is the weak-key drill.
+const WeakKeyCaption* weakKeyCaption();

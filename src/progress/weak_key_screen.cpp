@@ -2,13 +2,16 @@
 #include "progress/weak_key_screen.h"
 
 #include "app/application.h"
+#include "app/screen_text.h"
 #include "app/settings.h"
+#include "display/contrast.h"
 #include "display/keyboard_view.h"
 #include "display/layout.h"
 #include "drill/drill_state.h"
 #include "progress/key_figures.h"
 #include "progress/key_file.h"
 #include "progress/key_weakness.h"
+#include "resources/resource_ids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,26 +90,31 @@ int weakestKeys(double learnerMean, int* out) {
     return count;
 }
 
-void drawFaces(double learnerMean) {
-    HBRUSH faces[kKeyboardRows][kFingerColumns];
-    HBRUSH made[kDrawnKeys] = {};
-    for (int row = 0; row < kKeyboardRows; ++row)
-        for (int column = 0; column < kFingerColumns; ++column)
-            faces[row][column] = settings.brushes[settings.fingerMap[row][column]];
+// The tint of every key with something to show in this view, kept for the figures drawn over it.
+struct Tints {
+    KeyFaces faces;
+    HBRUSH made[kDrawnKeys];
+};
+
+void drawFaces(double learnerMean, Tints& tints) {
+    fingerFaces(tints.faces);
     for (int i = 0; i < kDrawnKeys; ++i) {
+        tints.made[i] = nullptr;
         double share;
         if (!tintShare(keyTotals.keys[i], learnerMean, share)) continue;
         const DrawnKey place = placeOf(i);
-        made[i] = CreateSolidBrush(tintOf(ColourSlot(settings.fingerMap[place.row][place.column]), share));
-        faces[place.row][place.column] = made[i];
+        const COLORREF tint = tintOf(ColourSlot(settings.fingerMap[place.row][place.column]), share);
+        tints.made[i] = CreateSolidBrush(tint);
+        tints.faces.brushes[place.row][place.column] = tints.made[i];
+        tints.faces.colours[place.row][place.column] = tint;
     }
-    drawKeyboardView(faces);
-    for (HBRUSH brush : made)
+    drawKeyboardView(tints.faces);
+    for (HBRUSH brush : tints.made)
         if (brush) DeleteObject(brush);
 }
 
 // Each key's figure in small text in the middle of its face, where the legends leave room.
-void drawFigures(HDC dc, double learnerMean) {
+void drawFigures(HDC dc, double learnerMean, const KeyFaces& faces) {
     const int height = layout.rowHeight / 4;
     if (height < 6) return;
     const HFONT font = makeFont(settings.faces[FaceDefault], height, 0, FW_DONTCARE);
@@ -117,6 +125,7 @@ void drawFigures(HDC dc, double learnerMean) {
         if (!tintShare(key, learnerMean, share)) continue;
         const DrawnKey place = placeOf(i);
         RECT face = keyFaceRect(virtualKeyOf(keyboardRows[place.row][place.column]));
+        SetTextColor(dc, inkOn(faces.colours[place.row][place.column]));
         char text[kFigureSize];
         const int length = figureText(key, text);
         DrawTextA(dc, text, length, &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
@@ -151,19 +160,23 @@ void drawHeading(HDC dc, double learnerMean) {
     int length = slownessView ? wsprintfA(text, "苦手なキー: 遅さ (あなたの平均 %s)", mean)
                               : wsprintfA(text, "苦手なキー: ミス率");
     TextOutA(dc, x, line / 4, text, length);
+    describeLine(text, length);
     int weakest[kShownWeakest];
     const int count = weakestKeys(learnerMean, weakest);
     for (int i = 0; i < count; ++i) {
         length = weakLine(i + 1, weakest[i], text);
         TextOutA(dc, x, lineTop(i + 1), text, length);
+        describeLine(text, length);
     }
     if (count == 0) {
         const bool any = !(keyTotals == KeyFigures{});
         length = wsprintfA(text, any ? "苦手なキーはありません" : "まだ記録がありません");
         TextOutA(dc, x, lineTop(1), text, length);
+        describeLine(text, length);
     }
     length = wsprintfA(text, "↑↓ ミス率と遅さ  Enter で戻る");
     TextOutA(dc, x, lineTop(5), text, length);
+    describeLine(text, length);
     SelectObject(dc, previous);
     DeleteObject(font);
 }
@@ -181,12 +194,15 @@ void drawWeakKeys() {
     const HDC dc = backBuffer.memoryDC;
     usePalette(dc);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, app.textColour);
+    SetTextColor(dc, readableOn(app.textColour, app.windowColour));
     const RECT area = clientAreaRect();
     FillRect(dc, &area, app.backgroundBrush);
     const double learnerMean = learnerMeanTime(keyTotals);
+    describeScreenOf(IDM_WEAK_KEYS);
     drawHeading(dc, learnerMean);
-    drawFaces(learnerMean);
-    drawFigures(dc, learnerMean);
+    tellScreenReaders();
+    Tints tints;
+    drawFaces(learnerMean, tints);
+    drawFigures(dc, learnerMean, tints.faces);
     RestoreDC(dc, -1);
 }

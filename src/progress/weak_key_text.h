@@ -14,3 +14,8 @@ WORD weightOfWeakness(double weakness);
 // length characters and a NUL: the capitals A to Z, or with kana the kana of the 48 drawn keys,
 // each weighted by its key's weakness over keyTotals.
 void makeWeakKeyText(char* text, int length, bool kana);
+
+// The characters of the weakest practised keys the text draws from, weakest first, at most `most`
+// of them: only those drawn more often than a key with nothing to mend (a key never practised is
+// drawn as often as the weakest, but it is not known to be weak). Returns how many.
+int weakestCharacters(bool kana, char* out, int most);

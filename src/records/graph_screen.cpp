@@ -3,10 +3,12 @@
 
 #include "app/application.h"
 #include "app/screen_mode.h"
+#include "app/screen_text.h"
 #include "display/layout.h"
 #include "drill/drill_state.h"
 #include "drill/finish.h"
 #include "records/record_file.h"
+#include "resources/resource_ids.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -79,6 +81,9 @@ void drawCaption(HDC dc, BYTE selection) {
     const int length = wsprintfA(caption, "%s %lu.%03lu", label, time / 1000, time % 1000);
     SelectObject(dc, defaultFont);
     TextOutA(dc, 0, 0, caption, length);
+    describeScreenOf(IDM_GRAPH);
+    describeLine(caption, length);
+    tellScreenReaders();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "records/hall_of_fame_screen.h"
 
 #include "app/application.h"
+#include "app/screen_text.h"
 #include "app/settings.h"
 #include "display/layout.h"
 #include "drill/finish.h"
@@ -32,10 +33,12 @@ void drawEntry(HDC dc, const HallOfFameEntry& entry, int place, LONG y, LONG lin
     char line[kLineSize];
     wsprintfA(line, "%d.%s%s", place, lookupRank(speed).title, entry.name);
     TextOutA(dc, 0, y, line, lstrlenA(line));
+    describeLine(line);
     wsprintfA(line, "秒間 %2lu.%03luキー 全%3luキー %3lu.%03lu秒", static_cast<DWORD>(speed / 1000),
               static_cast<DWORD>(speed % 1000), static_cast<DWORD>(entry.keyCount), entry.timeMs / 1000,
               entry.timeMs % 1000);
     TextOutA(dc, 10, y + lineHeight, line, lstrlenA(line));
+    describeLine(line);
 }
 
 }  // namespace
@@ -53,6 +56,7 @@ void drawHallOfFame(int table) {
     FillRect(dc, &area, app.backgroundBrush);
 
     const LONG headingHeight = width / 6;
+    describeScreen(hallOfFameCaption[table == 0 ? 0 : 1], kHeadingLength);
     drawHeading(dc, table, headingHeight);
 
     // Ten lines below the heading, two per entry. A window wider than six times
@@ -66,6 +70,7 @@ void drawHallOfFame(int table) {
         drawEntry(dc, entries[i], i + 1, y, lineHeight);
         y += 2 * lineHeight;
     }
+    tellScreenReaders();
     RestoreDC(dc, -1);
     DeleteObject(listFont);
 }

@@ -117,6 +117,8 @@ public:
     virtual BOOL help(HWND window, const char* fileCp932, UINT command, ULONG_PTR data) = 0;
     virtual bool openDocument(HWND window, const char* pathCp932) = 0;
     virtual void setInputMethodOpen(HWND window, bool open) = 0;
+    // SetAccessibleTextA: what the window's client area shows, for screen readers (CP932).
+    virtual void accessibleTextChanged(HWND, const char* /*nameCp932*/, const char* /*textCp932*/) {}
 
     // ExitProcess: the driver tears itself down; the process then exits with code.
     virtual void exitProcess(unsigned code) = 0;

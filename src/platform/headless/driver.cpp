@@ -37,7 +37,14 @@ void HeadlessDriver::waitForInput(int timeoutMs) {
     if (current.inputWait) current.inputWait();
 }
 
+void HeadlessDriver::accessibleTextChanged(HWND window, const char* nameCp932, const char* textCp932) {
+    AccessibleText& told = state().accessibleTexts[window];
+    told = AccessibleText{nameCp932, textCp932, told.changes + 1};
+}
+
 COLORREF HeadlessDriver::sysColour(int index) {
+    const auto set = state().sysColours.find(index);
+    if (set != state().sysColours.end()) return set->second;
     switch (index) {
         case COLOR_WINDOW: return RGB(255, 255, 255);
         case COLOR_WINDOWTEXT: return RGB(0, 0, 0);
@@ -69,6 +76,8 @@ void advance(uint32_t ms) { detail::state().clock += ms; }
 uint32_t now() { return detail::state().clock; }
 void setLocalTime(const SYSTEMTIME& time) { detail::state().localTime = time; }
 
+void setSysColour(int index, COLORREF colour) { detail::state().sysColours[index] = colour; }
+
 void setKeyDown(int vk, bool down) { detail::state().keys[vk & 0xFF] = down; }
 void setInSendMessage(bool value) { detail::state().inSendMessage = value; }
 void setLayoutTypesKana(bool value) { detail::state().layoutTypesKana = value; }
@@ -77,6 +86,12 @@ void setProgramPath(const std::string& path) { detail::state().programPath = pat
 
 void onIdle(std::function<bool()> handler) { detail::state().idle = std::move(handler); }
 void onInputWait(std::function<void()> handler) { detail::state().inputWait = std::move(handler); }
+
+AccessibleText accessibleText(HWND window) {
+    const auto& texts = detail::state().accessibleTexts;
+    const auto found = texts.find(window);
+    return found == texts.end() ? AccessibleText{} : found->second;
+}
 
 bool inputMethodOpen(HWND window) {
     const auto& open = detail::state().inputMethodOpen;

@@ -40,6 +40,11 @@ uint32_t now();
 constexpr SYSTEMTIME kStartLocalTime = {2026, 12, 0, 20, 14, 5, 9, 0};  // a Sunday
 void setLocalTime(const SYSTEMTIME& time);
 
+// ---- system colours ----------------------------------------------------------------------
+// What GetSysColor answers for index from now on (a dark theme, say); install() brings back the
+// defaults: COLOR_WINDOW white, COLOR_WINDOWTEXT black, the rest light grey.
+void setSysColour(int index, COLORREF colour);
+
 // ---- keyboard -------------------------------------------------------------------------
 // The physical state GetAsyncKeyState answers; keyDown and keyUp change it at once, GetKeyState only
 // when the program takes their messages.
@@ -137,6 +142,14 @@ void clearLogs();
 
 // Input-method state last set for a window (true = open).
 bool inputMethodOpen(HWND window);
+
+// What SetAccessibleTextA last told of a window (CP932), and how many times it was told.
+struct AccessibleText {
+    std::string name;
+    std::string text;
+    int changes = 0;
+};
+AccessibleText accessibleText(HWND window);
 
 // ---- interrupted saves --------------------------------------------------------------------
 using emu::FileCall;  // Write (WriteFile), Close (CloseHandle of a file), Move (MoveFileExA), Create (CreateFileA)

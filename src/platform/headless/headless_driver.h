@@ -32,6 +32,8 @@ struct State {
     std::vector<PresentCall> presents;
     std::vector<HelpCall> helpCalls;
     std::map<HWND, bool> inputMethodOpen;
+    std::map<int, COLORREF> sysColours;  // set by the test; the rest keep their defaults
+    std::map<HWND, AccessibleText> accessibleTexts;
     std::array<int, 4> fileCalls{};  // by FileCall
     FileCall faultCall = FileCall::Write;
     int faultCountdown = 0;  // 0: no fault waits
@@ -97,6 +99,7 @@ public:
     BOOL help(HWND window, const char* fileCp932, UINT command, ULONG_PTR data) override;
     bool openDocument(HWND window, const char* pathCp932) override;
     void setInputMethodOpen(HWND window, bool open) override { state().inputMethodOpen[window] = open; }
+    void accessibleTextChanged(HWND window, const char* nameCp932, const char* textCp932) override;
 
     void exitProcess(unsigned) override {}
 };
