@@ -51,8 +51,7 @@ void BM_RightKeystrokeWithLegends(benchmark::State& state) {
 }
 BENCHMARK(BM_RightKeystrokeWithLegends);
 
-void BM_WrongKeystroke(benchmark::State& state) {
-    atFullHd();
+void typeWrongKeys(benchmark::State& state) {
     int strokes = 0;
     for (auto _ : state) {
         bench::pressAndRelease(drill.target[0] == 'Q' ? 'W' : 'Q');
@@ -61,6 +60,22 @@ void BM_WrongKeystroke(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_WrongKeystroke(benchmark::State& state) {
+    atFullHd();
+    typeWrongKeys(state);
+}
 BENCHMARK(BM_WrongKeystroke);
+
+// A miss with the legends on draws the legends of its two keys again over their fills.
+void BM_WrongKeystrokeWithLegends(benchmark::State& state) {
+    atFullHd();
+    settings.keyLabels = MF_CHECKED;
+    drawKeyboard();
+    typeWrongKeys(state);
+    settings.keyLabels = 0;
+    drawKeyboard();
+}
+BENCHMARK(BM_WrongKeystrokeWithLegends);
 
 }  // namespace

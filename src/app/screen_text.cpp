@@ -52,9 +52,15 @@ void describeLine(const char* text, int length) {
     made.text[made.length] = '\0';
 }
 
+// Called at every keystroke: only the bytes in use are compared and copied.
 void tellScreenReaders() {
-    if (std::strcmp(words.made.name, words.told.name) == 0 && std::strcmp(words.made.text, words.told.text) == 0)
+    Words& made = words.made;
+    Words& told = words.told;
+    if (made.length == told.length && std::strcmp(made.name, told.name) == 0 &&
+        std::memcmp(made.text, told.text, size_t(made.length)) == 0)
         return;
-    words.told = words.made;
-    SetAccessibleTextA(app.mainWindow, words.told.name, words.told.text);
+    std::memcpy(told.name, made.name, sizeof told.name);
+    std::memcpy(told.text, made.text, size_t(made.length) + 1);
+    told.length = made.length;
+    SetAccessibleTextA(app.mainWindow, told.name, told.text);
 }
