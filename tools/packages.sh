@@ -11,6 +11,7 @@ TEST_PACKAGES+=(appstream groff-base)  # the install test: the AppStream metadat
 TEST_PACKAGES+=(dpkg-dev file lintian)  # the package test: CPack's dpkg-shlibdeps (which reads file's answers), lintian
 TEST_PACKAGES+=(unzip)  # the Windows package test
 TEST_PACKAGES+=(clang libclang-rt-14-dev)  # tools/fuzz.sh
+TEST_PACKAGES+=(python3-pyatspi at-spi2-core dbus-daemon)  # the accessibility test: the AT-SPI bus and its reader
 RUN_PACKAGES=("${BUILD_PACKAGES[@]}")
 # The whole-process benchmarks (bench/*.sh), run on demand: not installed by test.sh or run.sh.
 BENCH_PACKAGES=("${TEST_PACKAGES[@]}" hyperfine linux-perf)

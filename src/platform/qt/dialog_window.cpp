@@ -70,11 +70,17 @@ void DialogWindow::build(const emu::DialogView& view) {
     const RECT& du = view.dialogUnits;
     setFixedSize(mulDiv(du.right - du.left, base.x, 4), mulDiv(du.bottom - du.top, base.y, 8));
 
+    QLabel* prompt = nullptr;  // the static text before the control, if it came just before it
     for (const emu::ControlView& control : view.controls) {
         QWidget* widget = nullptr;
         const QString text = fromUtf8(control.textUtf8);
         if (control.className == "EDIT") {
             auto* edit = new QLineEdit(text, this);
+            // A screen reader names an edit box by the prompt before it, as Windows does.
+            if (prompt) {
+                prompt->setBuddy(edit);
+                edit->setAccessibleName(prompt->text().remove(QLatin1Char('&')));
+            }
             const int id = control.id, limit = control.textLimit;
             connect(edit, &QLineEdit::textEdited, this, [this, edit, id, limit] { edited(*edit, id, limit); });
             widget = edit;
@@ -89,6 +95,7 @@ void DialogWindow::build(const emu::DialogView& view) {
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             widget = label;
         }
+        prompt = qobject_cast<QLabel*>(widget);
         widget->setGeometry(toPixels(control.dialogUnits, base));
         widget->installEventFilter(this);
         controls_.insert(control.window, widget);

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_driver.h"
 
 #include "platform/emu/emu.h"
+#include "platform/qt/client_accessible.h"
 #include "platform/qt/deferred_icon_style.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/fonts.h"
@@ -67,6 +68,7 @@ QtDriver& qtDriver() {
 
 QtDriver::QtDriver(QApplication* application) : application_(application), x11_(X11Surfaces::open()) {
     theDriver = this;
+    installClientAccessibility();
     // The client areas are native windows; the menu bars beside them stay Qt's own.
     if (x11_) QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QGuiApplication::setQuitOnLastWindowClosed(false);  // the program ends itself with ExitProcess
@@ -326,6 +328,10 @@ void QtDriver::setInputMethodOpen(HWND window, bool open) {
     if (!widget) return;
     widget->setAttribute(Qt::WA_InputMethodEnabled, open);
     if (widget->hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
+void QtDriver::accessibleTextChanged(HWND window, const char* nameCp932, const char* textCp932) {
+    if (TopLevelWindow* top = windows_.value(window)) top->client().describe(fromCp932(nameCp932), fromCp932(textCp932));
 }
 
 void QtDriver::exitProcess(unsigned) {

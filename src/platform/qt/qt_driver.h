@@ -59,6 +59,7 @@ public:
     BOOL help(HWND window, const char* fileCp932, UINT command, ULONG_PTR data) override;
     bool openDocument(HWND window, const char* pathCp932) override;
     void setInputMethodOpen(HWND window, bool open) override;
+    void accessibleTextChanged(HWND window, const char* nameCp932, const char* textCp932) override;
 
     void exitProcess(unsigned code) override;
 

@@ -1,6 +1,7 @@
 #include "platform/qt/top_level_window.h"
 
 #include "platform/emu/emu.h"
+#include "platform/qt/client_accessible.h"
 #include "platform/qt/key_input.h"
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/qt_driver.h"
@@ -56,6 +57,14 @@ ClientArea::ClientArea(HWND window, QWidget* parent)
         setAttribute(Qt::WA_NativeWindow);
         setAttribute(Qt::WA_PaintOnScreen);
     }
+}
+
+void ClientArea::describe(const QString& name, const QString& text) {
+    const QString old = accessibleDescription();
+    if (name != accessibleName()) setAccessibleName(name);
+    if (text == old) return;
+    setAccessibleDescription(text);
+    announceClientText(this, old, text);
 }
 
 ClientArea::~ClientArea() {

@@ -35,6 +35,8 @@ public:
     // Paints what the layer presented and flushes it to the window system now, not at a later
     // turn of the event loop: called when the program has done its work and is about to wait.
     void showPending();
+    // What the program says the area shows (SetAccessibleTextA): its accessible name and text.
+    void describe(const QString& name, const QString& text);
 
     // nullptr while Qt paints the client area: it paints itself on X11.
     QPaintEngine* paintEngine() const override { return x11_ ? nullptr : QWidget::paintEngine(); }
