@@ -24,10 +24,13 @@ const ItemRow kItems[] = {
     {{0, 1}, "仮名(&K)", 0},
     {{0, 1, 0}, "STEP &1", 40007},
     {{0, 1, 5}, "STEP &6", 40012},
-    {{0, 2}, "A から &Z", 40013},
-    {{0, 3}, "タイムアタック(&I)", 40014},
-    {{0, 4}, "苦手キー練習(&W)", 40025},
-    {{0, 6}, "終了(&X)", 40015},
+    {{0, 2}, "ローマ字(&J)", 0},
+    {{0, 2, 0}, "STEP &1", 40028},
+    {{0, 2, 5}, "STEP &6", 40033},
+    {{0, 3}, "A から &Z", 40013},
+    {{0, 4}, "タイムアタック(&I)", 40014},
+    {{0, 5}, "苦手キー練習(&W)", 40025},
+    {{0, 7}, "終了(&X)", 40015},
     {{1}, "歴代の記録(&R)", 0},
     {{1, 0}, "A から &Z", 40019},
     {{1, 1}, "その他(&O)", 40020},
@@ -71,9 +74,9 @@ TEST_F(layer_menus, TheClassMenuFollowsTheResource) {
         EXPECT_EQ(item->popup, row.id == 0);
         EXPECT_FALSE(item->checked || item->grayed);
     }
-    EXPECT_EQ(menu[0].children.size(), 7u);
+    EXPECT_EQ(menu[0].children.size(), 8u);
     EXPECT_EQ(menu[0].children[0].children.size(), 6u);
-    const emu::MenuItemView& separator = menu[0].children[5];
+    const emu::MenuItemView& separator = menu[0].children[6];
     EXPECT_TRUE(separator.separator);
     EXPECT_EQ(separator.textUtf8, "");
     EXPECT_FALSE(separator.popup);
@@ -85,7 +88,7 @@ TEST_F(layer_menus, SubMenusAndTheirTexts) {
     const HMENU drills = GetSubMenu(bar, 0);
     ASSERT_NE(drills, nullptr);
     EXPECT_EQ(GetSubMenu(bar, 0), drills) << "the same handle each time";
-    EXPECT_EQ(GetSubMenu(drills, 2), nullptr) << "A から Z is no popup";
+    EXPECT_EQ(GetSubMenu(drills, 3), nullptr) << "A から Z is no popup";
     EXPECT_EQ(GetSubMenu(bar, 9), nullptr);
     const HMENU kana = GetSubMenu(drills, 1);
     ASSERT_NE(kana, nullptr);
@@ -124,7 +127,7 @@ TEST_F(layer_menus, CheckAndEnableAnswerThePreviousState) {
     EXPECT_TRUE(view[1].children[2].checked);
     EXPECT_FALSE(view[1].children[2].grayed);
 
-    EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION), static_cast<UINT>(MF_POPUP | 7 << 8));
+    EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION), static_cast<UINT>(MF_POPUP | 8 << 8));
     EXPECT_EQ(CheckMenuItem(menu, 49999, MF_CHECKED), 0xFFFFFFFFu);
     EXPECT_EQ(EnableMenuItem(menu, 49999, MF_GRAYED), -1);
     EXPECT_EQ(GetMenuState(menu, 49999, MF_BYCOMMAND), 0xFFFFFFFFu);

@@ -4,6 +4,7 @@
 #include "display/key_legends.h"
 #include "display/keyboard_view.h"
 #include "display/layout.h"
+#include "display/romaji_strip.h"
 #include "drill/commands.h"
 #include "drill/drill_state.h"
 #include "progress/run_files.h"
@@ -42,6 +43,7 @@ void onDestroy() {
     if (backBuffer.bitmap) DeleteObject(backBuffer.bitmap);
     if (targetFont) DeleteObject(targetFont);
     deleteLegendFont();
+    releaseRomajiStrip();
     if (settings.palette) DeleteObject(settings.palette);
     if (defaultFont) DeleteObject(defaultFont);
     if (drill.timerState == Running) KillTimer(app.mainWindow, kDrillTimer);

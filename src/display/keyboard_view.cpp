@@ -8,9 +8,11 @@
 #include "display/contrast.h"
 #include "display/key_legends.h"
 #include "display/layout.h"
+#include "display/romaji_strip.h"
 #include "drill/drill_state.h"
 #include "progress/history_drills.h"
 #include "progress/weak_key_drill.h"
+#include "drill/romaji_drill.h"
 
 #include <cstdint>
 
@@ -46,13 +48,17 @@ void drawWeakKeyCaption(HDC dc, const WeakKeyCaption& caption) {
     SetTextColor(dc, app.textColour);
 }
 
-// The strip in words, as the learner reads it: the caption, the character to type, the counter.
+// The strip in words, as the learner reads it: the caption, the character to type (a romaji drill's
+// entry and guide), the counter.
 void describeStrip(const WeakKeyCaption* caption) {
     describeScreen(drillName());
     if (caption)
         for (int i = 0; i < kCaptionLines; ++i)
             if (caption->lengths[i]) describeLine(caption->lines[i], caption->lengths[i]);
-    if (BYTE(drill.target[drill.position]) > 0x20) describeLine(&drill.target[drill.position], 1);
+    if (drill.mode == Romaji)
+        describeRomajiStrip();
+    else if (BYTE(drill.target[drill.position]) > 0x20)
+        describeLine(&drill.target[drill.position], 1);
     describeLine(counter.text, counter.length);
     tellScreenReaders();
 }
@@ -121,7 +127,9 @@ void updateCounter() {
     if (drill.mode == TimeAttack) {
         counter.length = wsprintfA(counter.text, "%u", unsigned(drill.keysTyped));
     } else {
-        counter.length = wsprintfA(counter.text, "%u/%u", unsigned(drill.keysTyped), unsigned(drill.textLength));
+        // A romaji drill counts kana typed, where the others count keys.
+        const int typed = drill.mode == Romaji ? romajiKanaPassed() - drill.skips : drill.keysTyped;
+        counter.length = wsprintfA(counter.text, "%u/%u", unsigned(typed), unsigned(drill.textLength));
     }
     SelectObject(backBuffer.memoryDC, defaultFont);
     SIZE extent{};
@@ -139,7 +147,8 @@ static LONG progressBarRight() {
         return LONG(uint64_t(remaining) * layout.clientWidth / drill.attackTotal);
     }
     if (screen.mode == Finished) return LONG(layout.clientWidth);
-    return LONG(drill.position) * LONG(layout.clientWidth) / drill.textLength;
+    const LONG passed = drill.mode == Romaji ? romajiKanaPassed() : drill.position;
+    return passed * LONG(layout.clientWidth) / drill.textLength;
 }
 
 void drawProgressBar() {
@@ -163,8 +172,12 @@ void drawTargetArea() {
     if (caption) drawWeakKeyCaption(dc, *caption);
     describeStrip(caption);
     SelectObject(dc, targetFont);
+    area.top = layout.textHeight;
+    if (drill.mode == Romaji) {
+        drawRomajiStrip(area);
+        return;
+    }
     // Blanks, control codes and the end of the text draw no character.
     if (BYTE(drill.target[drill.position]) <= 0x20) return;
-    area.top = layout.textHeight;
     DrawTextA(dc, &drill.target[drill.position], 1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
 }

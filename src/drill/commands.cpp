@@ -8,6 +8,7 @@
 #include "display/layout.h"
 #include "display/version_screen.h"
 #include "drill/drill_state.h"
+#include "drill/romaji_drill.h"
 #include "drill/time_limit.h"
 #include "progress/progress_screen.h"
 #include "progress/weak_key_drill.h"
@@ -22,9 +23,11 @@ const char kHelpFile[] = "TAVI.HLP";
 namespace {
 
 constexpr WORD kFirstCommand = IDM_ALPH1;
-constexpr WORD kLastCommand = IDM_KEY_LABELS;
+constexpr WORD kLastCommand = IDM_ROMA1 + kRomajiSteps - 1;
 static_assert(IDM_WEAK_KEY_DRILL > IDM_PROGRESS && IDM_WEAK_KEYS > IDM_PROGRESS && IDM_KEY_LABELS > IDM_PROGRESS,
               "new commands come after the existing ones");
+static_assert(IDM_ROMA1 == IDM_KEY_LABELS + 1 && IDM_ROMA6 == IDM_ROMA1 + kRomajiSteps - 1,
+              "the romaji steps are one run of ids after the others");
 constexpr int kLessonsPerMenu = 6;
 constexpr int kLessonKeySize = 8;  // "ALPH6" or "KANA6" and a NUL, with room to spare
 static_assert(IDM_KANA1 == IDM_ALPH1 + kLessonsPerMenu, "the two lesson menus are one run of ids");
@@ -40,10 +43,38 @@ constexpr INT_PTR kShellFileNotFound = 2;
 constexpr INT_PTR kShellPathNotFound = 3;
 
 bool isLesson(WORD id) { return id >= IDM_ALPH1 && id < IDM_KANA1 + kLessonsPerMenu; }
+bool isRomajiLesson(WORD id) { return id >= IDM_ROMA1 && id < IDM_ROMA1 + kRomajiSteps; }
 
-void chooseAtoZ() {
+// Also where a lesson that cannot be had falls back to.
+void setAtoZ() {
     setAlphabetTarget();
     drill.mode = AtoZ;
+}
+
+void tellUnset() { MessageBoxA(app.mainWindow, "ソレは設定されていません", "タヴィ", MB_OK); }
+
+// Read afresh each time, as the other lessons are. A line whose entries are all left out says so.
+void loadRomajiLesson(WORD id) {
+    switch (readRomajiLesson(id - IDM_ROMA1)) {
+    case RomajiLoaded:
+        drill.mode = Romaji;
+        drill.lesson = BYTE(kFirstRomajiLesson + id - IDM_ROMA1);
+        break;
+    case RomajiUnset:
+        tellUnset();
+        setAtoZ();
+        break;
+    case RomajiUnreadable:
+        MessageBoxA(app.mainWindow, "ローマ字で打てる言葉がありません (よみはひらがなかカタカナで書きます)", "タヴィ",
+                    MB_OK);
+        setAtoZ();
+        break;
+    }
+    restartDrill();
+}
+
+void chooseAtoZ() {
+    setAtoZ();
     restartDrill();
 }
 
@@ -179,6 +210,10 @@ void runCommand(WORD id) {
         loadLesson(id);
         return;
     }
+    if (isRomajiLesson(id)) {
+        loadRomajiLesson(id);
+        return;
+    }
     switch (id) {
     case IDM_ATOZ: chooseAtoZ(); break;
     case IDM_TIME_ATTACK: chooseTimeAttack(); break;
@@ -210,9 +245,8 @@ void loadLesson(WORD id) {
         drill.mode = Lesson;
         drill.lesson = BYTE(id - IDM_ALPH1);
     } else {
-        MessageBoxA(app.mainWindow, "ソレは設定されていません", "タヴィ", MB_OK);
-        setAlphabetTarget();
-        drill.mode = AtoZ;
+        tellUnset();
+        setAtoZ();
     }
     restartDrill();
 }

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "drill/commands.h"
 #include "drill/jis_kana_keys.h"
+#include "drill/romaji_drill.h"
 
 const char keyboardRows[kKeyboardRows][14] = {"1234567890-^\\", "qwertyuiop@[", "asdfghjkl;:]", "zxcvbnm,./_"};
 const char keyboardKana[kKeyboardRows][14] = {"ﾇﾌｱｳｴｵﾔﾕﾖﾜﾎﾍｰ", "ﾀﾃｲｽｶﾝﾅﾆﾗｾﾞﾟ", "ﾁﾄｼﾊｷｸﾏﾉﾘﾚｹﾑ", "ﾂｻｿﾋｺﾐﾓﾈﾙﾒﾛ"};
@@ -76,18 +77,28 @@ int skipUntypeable(DWORD time) {
     return skipped;
 }
 
+BYTE expectedKey() {
+    return drill.mode == Romaji ? romajiExpectedVk() : virtualKeyOf(drill.target[drill.position]);
+}
+
 // Misses, start time, split times, deadlines and the timer stay: the first right key starts the clock.
 void resetDrill() {
     drill.targetAreaBrush = app.backgroundBrush;
     drill.skips = 0;
     drill.position = 0;
     drill.keysTyped = 0;
-    // A text that opens with untypeable characters starts at its first typeable one, quietly, since
-    // nothing has been typed yet; a text with none at all is left as it is, with nothing to type.
-    skipUntypeable(0);
-    if (drill.target[drill.position] == '\0') drill.skips = drill.position = 0;
-    drill.expectedVk = virtualKeyOf(drill.target[drill.position]);
-    drill.textLength = SHORT(lstrlenA(drill.target));
+    if (drill.mode == Romaji) {
+        // The romaji drill keeps its own text; the counter and the bar count its kana.
+        resetRomajiDrill();
+        drill.textLength = romaji.lesson.kanaTotal;
+    } else {
+        // A text that opens with untypeable characters starts at its first typeable one, quietly, since
+        // nothing has been typed yet; a text with none at all is left as it is, with nothing to type.
+        skipUntypeable(0);
+        if (drill.target[drill.position] == '\0') drill.skips = drill.position = 0;
+        drill.textLength = SHORT(lstrlenA(drill.target));
+    }
+    drill.expectedVk = expectedKey();
     HMENU menu = GetMenu(app.mainWindow);
     CheckMenuItem(menu, IDM_TIME_ATTACK, drill.mode == TimeAttack ? MF_CHECKED : MF_UNCHECKED);
     CheckMenuItem(menu, IDM_ATOZ, drill.mode == AtoZ ? MF_CHECKED : MF_UNCHECKED);

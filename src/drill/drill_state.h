@@ -3,7 +3,7 @@
 
 #include "platform/win32.h"
 
-enum DrillMode : BYTE { AtoZ = 0, Lesson = 1, TimeAttack = 2 };
+enum DrillMode : BYTE { AtoZ = 0, Lesson = 1, TimeAttack = 2, Romaji = 3 };
 enum TimerState : BYTE { Off = 0, Armed = 1, Running = 2 };
 
 constexpr int kKeyboardRows = 4;
@@ -38,7 +38,8 @@ struct DrillState {
     BYTE expectedVk;
     BYTE lastKeyVk;
     DrillMode mode;
-    BYTE lesson;  // the lesson in hand, 0 to 11 in menu order (英数 1-6, 仮名 1-6), 12 the weak-key drill
+    BYTE lesson;  // the lesson in hand, 0 to 11 in menu order (英数 1-6, 仮名 1-6), 12 the weak-key drill,
+                  // 13 to 18 ローマ字 1-6
     TimerState timerState;
     BYTE keyLimitOn;
     DWORD keyLimit;
@@ -58,6 +59,8 @@ inline void recordSplitTime(DWORD time) {
 
 // The virtual key of a character without its shift state (capitals share the key of small letters).
 BYTE virtualKeyOf(char ch);
+// The key of the character in hand: the guide's next letter in a romaji drill.
+BYTE expectedKey();
 void buildKeyMap();
 void buildAlphabet();
 // The next value, 0 to 32767, of the program's one random sequence.

@@ -7,6 +7,7 @@
 #include "drill/commands.h"
 #include "drill/drill_state.h"
 #include "drill/finish.h"
+#include "drill/romaji_drill.h"
 #include "progress/key_figures.h"
 
 static void invalidateRect(const RECT& rect) { InvalidateRect(app.mainWindow, &rect, FALSE); }
@@ -57,9 +58,13 @@ static bool nextCharacter(DWORD time, int& skipped) {
         drill.target[0] = char(nextRandomLetter());
         return true;
     }
-    drill.position += 1;
-    skipped = skipUntypeable(time);
-    if (drill.target[drill.position] != '\0') return true;
+    if (drill.mode == Romaji) {
+        if (romajiNextEntry()) return true;
+    } else {
+        drill.position += 1;
+        skipped = skipUntypeable(time);
+        if (drill.target[drill.position] != '\0') return true;
+    }
     finishDrill();
     return false;
 }
@@ -93,7 +98,7 @@ static void showRightKey(HDC dc) {
     // The character matched from another key: take down a Target fill that an earlier miss may have
     // left on the expected key.
     if (drill.lastKeyVk != drill.expectedVk) invalidateRect(keyFaceRect(drill.expectedVk));
-    drill.expectedVk = virtualKeyOf(drill.target[drill.position]);
+    drill.expectedVk = expectedKey();
     drill.targetAreaBrush = app.backgroundBrush;
 }
 
@@ -109,8 +114,11 @@ static void showWrongKey(HDC dc) {
 LRESULT onChar(WPARAM wParam, LPARAM lParam) {
     bool autoRepeat = (DWORD(lParam) & (1u << 30)) != 0;
     if (autoRepeat || keyMap[drill.lastKeyVk].columnPlusOne == 0) return 0;
-    // The key decides, not the character: a small letter for a capital, or 1 for "!", is right.
-    bool right = LOBYTE(wParam) == BYTE(drill.target[drill.position]) || drill.lastKeyVk == drill.expectedVk;
+    // The key decides, not the character: a small letter for a capital, or 1 for "!", is right. In
+    // romaji the character decides: a letter that continues some spelling of the reading.
+    bool right = drill.mode == Romaji ? romajiTakes(char(wParam))
+                                      : LOBYTE(wParam) == BYTE(drill.target[drill.position]) ||
+                                            drill.lastKeyVk == drill.expectedVk;
     countKeyStroke(right);
     HDC dc;
     if (right) {
@@ -156,11 +164,12 @@ static void skipCharacter(DWORD now) {
     drill.keyDeadline = now + drill.keyLimit;
     drill.skips += 1;
     recordSplitTime(now);
+    if (drill.mode == Romaji) romajiSkipKana();
     int passedOver = 0;  // this skip's own cue stands for them too
     if (!nextCharacter(now, passedOver)) return;
     HDC dc = beginWindowDrawing();
     playCue(settings.sounds[SoundMiss]);
-    drill.expectedVk = virtualKeyOf(drill.target[drill.position]);
+    drill.expectedVk = expectedKey();
     redrawStrip();
     endWindowDrawing(dc);
 }

@@ -2,6 +2,7 @@
 #include "progress/history_drills.h"
 
 #include "app/application.h"
+#include "drill/romaji_drill.h"
 #include "progress/weak_key_drill.h"
 #include "resources/resource_ids.h"
 
@@ -11,6 +12,7 @@ const DrillKind drillKinds[kDrillKinds] = {
     {"AZ", IDM_ATOZ},  {"A1", IDM_ALPH1}, {"A2", IDM_ALPH2}, {"A3", IDM_ALPH3}, {"A4", IDM_ALPH4},
     {"A5", IDM_ALPH5}, {"A6", IDM_ALPH6}, {"K1", IDM_KANA1}, {"K2", IDM_KANA2}, {"K3", IDM_KANA3},
     {"K4", IDM_KANA4}, {"K5", IDM_KANA5}, {"K6", IDM_KANA6}, {"TA", IDM_TIME_ATTACK}, {"WK", IDM_WEAK_KEY_DRILL},
+    {"R1", IDM_ROMA1}, {"R2", IDM_ROMA2}, {"R3", IDM_ROMA3}, {"R4", IDM_ROMA4}, {"R5", IDM_ROMA5}, {"R6", IDM_ROMA6},
 };
 
 namespace {
@@ -18,6 +20,7 @@ namespace {
 constexpr int kFirstLessonKind = 1;
 constexpr int kTimeAttackKind = 13;
 constexpr int kWeakKeyKind = 14;
+constexpr int kFirstRomajiKind = 15;
 constexpr UINT kNoSuchItem = 0xFFFFFFFF;
 
 bool holds(HMENU menu, WORD command) { return GetMenuState(menu, command, MF_BYCOMMAND) != kNoSuchItem; }
@@ -60,6 +63,7 @@ int currentDrillKind() {
     switch (drill.mode) {
     case Lesson: return drill.lesson == kWeakKeyLesson ? kWeakKeyKind : kFirstLessonKind + drill.lesson;
     case TimeAttack: return kTimeAttackKind;
+    case Romaji: return kFirstRomajiKind + drill.lesson - kFirstRomajiLesson;
     default: return 0;
     }
 }

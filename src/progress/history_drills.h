@@ -4,9 +4,9 @@
 #include "drill/drill_state.h"
 #include "platform/win32.h"
 
-// A-Z, the six 英数 and six 仮名 lessons, the time attack, the weak-key drill: the order the
-// progress screen walks.
-constexpr int kDrillKinds = 15;
+// A-Z, the six 英数 and six 仮名 lessons, the time attack, the weak-key drill, the six ローマ字
+// lessons: the order the progress screen walks.
+constexpr int kDrillKinds = 21;
 
 struct DrillKind {
     char code[3];  // the history file's name of the drill
