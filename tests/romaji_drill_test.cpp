@@ -55,6 +55,7 @@ TEST_F(RomajiDrillTest, TypedThroughInTwoSpellings) {
     const int kana = romajiKanaCount("きって") + romajiKanaCount("しゃしん") + romajiKanaCount("コーヒー");
     EXPECT_EQ(drill.textLength, kana);  // the counter and the bar count kana
     EXPECT_EQ(std::string(counter.text), "0/" + std::to_string(kana));
+    EXPECT_FALSE(menuChecked(IDM_ATOZ)) << "lessons carry no mark";
     struct Row {
         const char* name;
         const char* letters;

@@ -4,6 +4,7 @@
 #include "program_fixture.h"
 #include "screen_commands.h"
 
+#include "app/screen_mode.h"
 #include "display/romaji_strip.h"
 #include "drill/commands.h"
 #include "drill/drill_state.h"
@@ -145,6 +146,25 @@ TEST_F(RomajiStrip, ScreenReadersHearTheEntryAndTheGuide) {
     EXPECT_EQ(start.text, "四角\nしかく\nshikaku\n0/3");
     typeText("si");
     EXPECT_EQ(headless::accessibleText(app.mainWindow).text, "四角\nしかく\nsikaku\n1/3");
+}
+
+// The key legends are part of the keyboard; switching them redraws the strip as it stands.
+TEST_F(RomajiStrip, KeyLegendsKeepTheStrip) {
+    startWith("四角:しかく");
+    typeText("s");
+    headless::clearLogs();
+    chooseCommand(IDM_KEY_LABELS);
+    ASSERT_TRUE(menuChecked(IDM_KEY_LABELS));
+    EXPECT_EQ(placed("q").colour, app.textColour) << "a legend";
+    expectInStrip(placed("四角"), "表記");
+    const Placed rest = placed("hikaku");
+    EXPECT_EQ(rest.colour, app.textColour);
+    bool typedShown = false;  // the legend of the S key is drawn as "s" too, on the keyboard
+    for (const headless::TextCall& call : backBufferTexts())
+        typedShown |= call.text == "s" && call.y == rest.box.top && call.colour == romajiTypedColour();
+    EXPECT_TRUE(typedShown);
+    typeText("hikaku");
+    EXPECT_EQ(screen.mode, Result) << "the drill goes on where it was";
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ const Before kBefores[] = {
     {"AfterAKanaLesson", {IDM_KANA3}, true},
     {"AgainAfterAKanaLesson", {IDM_KANA3, IDM_WEAK_KEY_DRILL}, true},
     {"AfterAtoZFollowingAKanaLesson", {IDM_KANA3, IDM_ATOZ}, false},
+    {"AfterARomajiLesson", {IDM_ROMA1}, false},  // romaji is typed with the letter keys
+    {"AfterARomajiLessonFollowingAKanaLesson", {IDM_KANA3, IDM_ROMA1}, false},
 };
 
 void PrintTo(const Before& row, std::ostream* out) { *out << row.name; }
@@ -40,7 +42,7 @@ void PrintTo(const Before& row, std::ostream* out) { *out << row.name; }
 class WeakKeyDrillKeys : public ProgramTest, public ::testing::WithParamInterface<Before> {};
 
 TEST_P(WeakKeyDrillKeys, CapitalsOrKana) {
-    writeSettings("[Tavi]\r\nALPH1=abc\r\nKANA3=ｱｲｳ\r\n");
+    writeSettings("[Tavi]\r\nALPH1=abc\r\nKANA3=ｱｲｳ\r\nROMA1=かさ\r\n");
     start();
     for (WORD command : GetParam().commands) chooseCommand(command);
     chooseCommand(IDM_WEAK_KEY_DRILL);
