@@ -128,8 +128,8 @@ void updateCounter() {
         counter.length = wsprintfA(counter.text, "%u", unsigned(drill.keysTyped));
     } else {
         // A romaji drill counts kana typed, where the others count keys.
-        const int typed = drill.mode == Romaji ? romajiKanaPassed() - drill.skips : drill.keysTyped;
-        counter.length = wsprintfA(counter.text, "%u/%u", unsigned(typed), unsigned(drill.textLength));
+        const unsigned typed = drill.mode == Romaji ? unsigned(romajiKanaPassed()) - drill.skips : drill.keysTyped;
+        counter.length = wsprintfA(counter.text, "%u/%u", typed, unsigned(drill.textLength));
     }
     SelectObject(backBuffer.memoryDC, defaultFont);
     SIZE extent{};
