@@ -2,7 +2,7 @@
 # makes tavi_<version>_<arch>.deb of what cmake --install puts under /usr, with
 # the copyright file and the change log where Debian keeps them (also installed
 # by cmake --install, so both hold the same files). Included by install.cmake.
-set(TAVI_MAINTAINER "The Tavi project <tavi@tavi.jp>")
+set(TAVI_MAINTAINER "The Tavi project <maintainers@tavi.invalid>")
 set(DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tavi)
 
 # The copyright file in Debian's machine-readable form, the licence text from
