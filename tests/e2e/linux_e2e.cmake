@@ -33,4 +33,8 @@ if(TARGET tavi)
   linux_e2e_test(linux_e2e_records_kept linux_records.sh
     $<TARGET_FILE:tavi> $<TARGET_FILE:records_dump> ${CMAKE_SOURCE_DIR}/data
     ${CMAKE_CURRENT_BINARY_DIR}/linux_records)
+  # The records' lock held by another process for 25 s: the saves wait, give up and are made up.
+  linux_e2e_test(linux_e2e_lock_wait linux_lock_wait.sh
+    $<TARGET_FILE:tavi> $<TARGET_FILE:records_dump> ${CMAKE_SOURCE_DIR}/data
+    ${CMAKE_CURRENT_BINARY_DIR}/linux_lock_wait)
 endif()
