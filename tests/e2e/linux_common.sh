@@ -85,6 +85,10 @@ differs() {  # shot shot region
   [[ $ae =~ ^[0-9] ]] || fail "compare: $ae"
   [ "${ae%% *}" != 0 ]
 }
+# takes_keyboard WINDOW: the X focus is on WINDOW, so keys typed now reach it (a dialog just shown
+# may not have it yet).
+takes_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
 # type_kana KEYSYM...: keys of X's kana keymap (JIS kana input), then the JIS keymap again.
 type_kana() {
   $have_xkb || fail "typing kana needs setxkbmap"

@@ -76,6 +76,7 @@ dialog=$(timeout 20 xdotool search --sync --name '^歴代のアレとして認�
   fail "no name dialog after the last letter"
 sleep 1
 xdotool keyup z
+wait_for 10 takes_keyboard "$dialog" || fail "the name dialog did not take the keyboard"
 shot naming
 # 32 bytes in CP932: the edit control keeps whole characters within the
 # program's limit of 31 bytes, so the last ア goes. The kana come from X's kana

@@ -16,7 +16,12 @@ printf '[Tavi]\r\nALPH1=fjdksla;\r\n' >"$work/run/TAVI.INI"
 start() {
   start_tavi '^タヴィ$'
   find_window '^タヴィ$'
+  keyboard="$ww"x$((wh * 2 / 5))+$wx+$((wy + wh * 3 / 5))
+  wait_for 10 drill_shown || fail "the keyboard was not drawn"
 }
+# The drill screen has its keyboard; the result screen covers it.
+drill_shown() { shot drill; [ "$(pixels drill "$keyboard" '#E6E6FF')" -gt 0 ]; }
+result_shown() { shot result; [ "$(pixels result "$keyboard" '#E6E6FF')" -eq 0 ]; }
 # The last key of a run opens the name dialog (the tables are empty): Esc declines, then Enter
 # leaves the result screen.
 finish_run() {
@@ -27,8 +32,9 @@ finish_run() {
   xdotool key Escape
   gone() { ! xdotool search --name "^$caption\$" >/dev/null; }
   wait_for 10 gone || fail "Esc did not close the name dialog"
-  sleep 0.3
+  wait_for 10 result_shown || fail "no result screen after the run"
   press Return
+  wait_for 10 drill_shown || fail "Enter did not bring the drill screen back"
 }
 lines() { [ -f "$work/run/TAVI.HIS" ] && wc -l <"$work/run/TAVI.HIS" || echo 0; }
 
@@ -41,7 +47,9 @@ for run in 1 2; do
   wait_for 5 has_lines || fail "TAVI.HIS holds $(lines) lines after run $run"
 done
 xdotool key alt+t a 1
-sleep 0.5
+counter=120x$((wh / 10))+$((wx + ww - 120))+$wy
+lesson_shown() { shot lesson; differs drill lesson "$counter"; }  # 0/26 became 0/8
+wait_for 10 lesson_shown || fail "英数 STEP 1 did not start"
 for key in f j d k s l a; do press "$key"; done
 finish_run semicolon '歴代のソレとして認定'
 xdotool key alt+t x

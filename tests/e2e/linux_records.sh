@@ -31,7 +31,7 @@ make_entry() {
   local dialog
   dialog=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$1" --name '^歴代のアレとして認定$' | head -n1) ||
     fail "no name dialog for $2"
-  sleep 0.5  # the dialog takes keys from the moment it shows
+  wait_for 10 takes_keyboard "$dialog" || fail "the name dialog for $2 did not take the keyboard"
   xdotool type --delay 40 "$2"
   xdotool key Return
   dialog_gone() { ! xdotool search --all --onlyvisible --pid "$entry_pid" --name '^歴代のアレとして認定$' >/dev/null; }

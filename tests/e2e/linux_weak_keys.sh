@@ -57,11 +57,15 @@ for letter in {a..z}; do
   if [ "$letter" = z ]; then press z; else press_right "$letter"; fi
 done
 [ "${#letter_of[@]}" -eq 26 ] || fail "only ${#letter_of[@]} different glyphs for 26 capitals"
-timeout 20 xdotool search --sync --name '^歴代のアレとして認定$' >/dev/null || fail "no name dialog after Z"
+dialog=$(timeout 20 xdotool search --sync --name '^歴代のアレとして認定$' | head -n1) || fail "no name dialog after Z"
+wait_for 10 takes_keyboard "$dialog" || fail "the name dialog did not take the keyboard"
 xdotool type --delay 60 'weak'
 xdotool key Return
-sleep 0.5
+result_shown() { shot result; [ "$(pixels result "$keyboard" '#E6E6FF')" -eq 0 ]; }
+wait_for 10 result_shown || fail "no result screen after the name"
 xdotool key Return
+drill_shown() { shot drill; [ "$(pixels drill "$keyboard" '#E6E6FF')" -gt 0 ]; }
+wait_for 10 drill_shown || fail "Enter did not leave the result screen"
 
 # ---- the map: J at 2 misses in 3 strokes, its Pos4 face two thirds of the way to FF0000; Q the same
 # from Pos1; every other key was never missed and keeps its finger colour -----------------------------
@@ -73,11 +77,13 @@ for colour in '#E6E6FF' '#FFE6E6' '#FFFFE6' '#E6FFFF'; do
   [ "$(pixels weak_keys "$keyboard" "$colour")" -gt 500 ] || fail "no plain $colour faces on the map"
 done
 xdotool key Return
+untinted() { shot drill_again; [ "$(pixels drill_again "$keyboard" '#F75555')" -eq 0 ]; }
+wait_for 10 untinted || fail "Enter did not leave the weak-key map"
 
 # ---- the weak-key drill, read off the screen and typed through ----------------------------------------
 xdotool key alt+t w
-sleep 0.5
-shot weak_key_drill
+drill_started() { shot weak_key_drill; differs drill_again weak_key_drill "$counter"; }  # 0/26 became 0/100
+wait_for 10 drill_started || fail "練習 › 苦手キー練習 did not start"
 text=""
 for ((i = 0; i < 100; i++)); do
   hash=$(region_hash "$glyph")
