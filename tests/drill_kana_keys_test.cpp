@@ -23,6 +23,9 @@ TEST_F(KanaKeys, TheTableAgreesWithTheJisKanaLayout) {
         if (drawn && ch != '\\') {
             EXPECT_EQ(jisKeyAt(row, column), LOBYTE(VkKeyScanA(ch)));
         }
+        if (byte < 0x7F) {
+            EXPECT_EQ(drawn, VkKeyScanA(ch) != -1) << "every sign and letter of the JIS keys";
+        }
         if (byte >= 0xA1 && byte <= 0xDF) {
             EXPECT_TRUE(drawn);
         }
@@ -34,7 +37,7 @@ TEST_F(KanaKeys, TheTableAgreesWithTheJisKanaLayout) {
     ASSERT_TRUE(drawnPlaceOf('_', row, column));
     EXPECT_EQ(jisKeyAt(row, column), VK_OEM_102);  // the ro key
     EXPECT_FALSE(drawnPlaceOf(' ', row, column));
-    EXPECT_FALSE(drawnPlaceOf('!', row, column));  // typed with Shift, but drawn on no key of its own
+    EXPECT_FALSE(drawnPlaceOf('\t', row, column));
 }
 
 struct PhysicalKey {
@@ -68,3 +71,27 @@ TEST_F(KanaKeys, AKanaLessonTypedOnItsPhysicalKeysFinishesWithoutAMiss) {
 }
 
 }  // namespace
+
+// Wine's JIS layout finds no key for "(" and ")" and puts "<" on a key that is not drawn; they are
+// typed on the JIS keys all the same.
+TEST_F(KanaKeys, SignsTheLayoutMisplacesAreStruckOnTheirJisKeys) {
+    headless::setLayoutKey('(', -1);
+    headless::setLayoutKey(')', -1);
+    headless::setLayoutKey('<', 0x00E1);
+    start();
+    useLesson("a(<)b");
+    headless::typeChar('a');
+    const PhysicalKey keys[] = {{'8', "("}, {VK_OEM_COMMA, "<"}, {'9', ")"}};
+    for (const PhysicalKey& key : keys) {
+        SCOPED_TRACE(key.vk);
+        ASSERT_EQ(drill.expectedVk, key.vk);
+        headless::keyDown(VK_SHIFT, nullptr);
+        headless::keyDown(key.vk, key.typed);
+        headless::keyUp(key.vk);
+        headless::keyUp(VK_SHIFT);
+        headless::pump();
+    }
+    EXPECT_EQ(drill.keysTyped, 4);
+    EXPECT_EQ(drill.misses, 0);
+    EXPECT_EQ(drill.skips, 0);
+}

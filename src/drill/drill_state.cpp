@@ -24,9 +24,9 @@ static BYTE drawnKeyVk(int row, DWORD column) {
     return scan == -1 ? jisKeyAt(row, column) : LOBYTE(scan);
 }
 
-// A character drawn on a key, or a kana of JIS kana input, is struck on its drawn key, whatever virtual
-// key the active layout gives that key. Any other keeps VkKeyScanA's answer: 0xFF, which no key-down
-// matches, when no key types it.
+// A character of a drawn key (plain, with Shift, or a kana of JIS kana input) is struck on that key,
+// whatever virtual key the active layout gives the key. Any other keeps VkKeyScanA's answer: 0xFF,
+// which no key-down matches, when no key types it.
 BYTE virtualKeyOf(char ch) {
     int row;
     DWORD column;
