@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The weak-key figures on the Linux trainer under Xvfb: an A-Z run with two misses each on J and Q,
-# the weak-key map showing those two keys tinted towards PushKey and no other, and the weak-key
-# drill typed through by reading each character off the screen, holding J and Q more often than the
-# other letters. The glyph of each capital in the strip is learnt from the A-Z run.
+# added to a TAVI.KEY of earlier runs, the weak-key map showing those two keys tinted towards PushKey
+# and no other, and the weak-key drill typed through by reading each character off the screen,
+# holding J and Q more often than the other letters. The glyph of each capital in the strip is
+# learnt from the A-Z run.
 #
 # usage: linux_weak_keys.sh TAVI DATA_DIR WORK_DIR
 set -euo pipefail
@@ -11,6 +12,24 @@ tavi=$1 data=$2 work=$3
 . "$(dirname "$0")/linux_common.sh"
 
 cp "$data/TAVI.INI" "$work/run/"
+# Earlier runs: 300 strokes on each letter, all at 300 ms, J and Q missed at two strokes in three
+# (297 and 198 here, the run below adds 3 and 2). The pace of this run, which a busy machine makes
+# uneven, then barely moves any letter's mean time, so the drill weighs the letters by their misses.
+python3 - "$work/run/TAVI.KEY" <<'PY'
+import struct, sys
+keys = []
+for index in range(48):  # the four rows, left to right: 13, 12, 12 and 11 keys
+    letter = index in range(13, 23) or index in range(25, 34) or index in range(37, 44)
+    if index in (13, 31):  # Q, J
+        keys.append((297, 198, 99, 99 * 300))
+    else:
+        keys.append((300, 0, 300, 300 * 300) if letter else (0, 0, 0, 0))
+body = b"TK10" + struct.pack("<H", 48) + b"".join(struct.pack("<IIIQ", *key) for key in keys)
+digest = 2166136261
+for byte in body:
+    digest = ((digest ^ byte) * 16777619) & 0xFFFFFFFF
+open(sys.argv[1], "wb").write(body + struct.pack("<I", digest))
+PY
 start_tavi '^タヴィ$'
 window=$(xdotool search --onlyvisible --name '^タヴィ$' | head -n1)
 xdotool windowfocus "$window"
@@ -67,8 +86,8 @@ xdotool key Return
 drill_shown() { shot drill; [ "$(pixels drill "$keyboard" '#E6E6FF')" -gt 0 ]; }
 wait_for 10 drill_shown || fail "Enter did not leave the result screen"
 
-# ---- the map: J at 2 misses in 3 strokes, its Pos4 face two thirds of the way to FF0000; Q the same
-# from Pos1; every other key was never missed and keeps its finger colour -----------------------------
+# ---- the map: J at 200 misses in 300 strokes, its Pos4 face two thirds of the way to FF0000; Q the
+# same from Pos1; every other key was never missed and keeps its finger colour --------------------------
 xdotool key alt+r w
 tinted() { shot weak_keys; [ "$(pixels weak_keys "$keyboard" '#F75555')" -gt 500 ]; }
 wait_for 5 tinted || fail "the J key is not tinted on the weak-key map"
@@ -99,9 +118,8 @@ echo "weak-key drill: $text"
 count() { local only=${text//[^$1]/}; echo "${#only}"; }
 j=$(count j) q=$(count q)
 others=$((100 - j - q))
-# 24 other letters share the rest: J and Q must each come at least twice as often as their mean. On a
-# busy machine xdotool's pace varies, so some other letters are slow and weigh more too; a draw that
-# ignored the weights would pass this for both keys about once in four hundred runs.
+# 24 other letters share the rest: J and Q must each come at least twice as often as their mean; a
+# draw that ignored the weights would pass this for both keys about once in four hundred runs.
 [ $((j * 24)) -ge $((2 * others)) ] || fail "J came $j times in $text"
 [ $((q * 24)) -ge $((2 * others)) ] || fail "Q came $q times in $text"
 [ -s "$work/run/TAVI.KEY" ] || fail "no TAVI.KEY written"
