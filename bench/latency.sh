@@ -11,8 +11,8 @@
 #   ROUNDS=n      rounds per program and size (default 10, 70 keys each)
 #   TAVI=program  the trainer to measure (default BUILD_DIR/tavi), e.g. an older build
 #   SIZES="WxH ..." the window sizes (default "640x480 1920x1080")
-#   PROFILE=dir   also record perf profiles of the trainer and of Xvfb into dir, WxH-tavi.perf and
-#                 WxH-xvfb.perf for each size; PERF_OPTIONS replaces "-g -F 4000" (e.g. "--call-graph dwarf -F 1000")
+#   PROFILE=dir   also record perf profiles of the trainer, the floor and Xvfb into dir, WxH-tavi.perf,
+#                 WxH-floor.perf and WxH-xvfb.perf for each size; PERF_OPTIONS replaces "-g -F 4000" (e.g. "--call-graph dwarf -F 1000")
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -60,6 +60,8 @@ for size in ${SIZES:-640x480 1920x1080}; do
     perf record -q ${PERF_OPTIONS:--g -F 4000} -o "$PROFILE/$size-tavi.perf" -p "$tavi_pid" 2>/dev/null &
     recording+=($!)
     perf record -q ${PERF_OPTIONS:--g -F 4000} -o "$PROFILE/$size-xvfb.perf" -p "$xvfb_pid" 2>/dev/null &
+    recording+=($!)
+    perf record -q ${PERF_OPTIONS:--g -F 4000} -o "$PROFILE/$size-floor.perf" -p "$floor_pid" 2>/dev/null &
     recording+=($!)
     sleep 1
   fi
