@@ -3,6 +3,7 @@
 // colours clear on the window colour.
 #include "program_fixture.h"
 #include "screen_commands.h"
+#include "themes.h"
 
 #include "app/screen_mode.h"
 #include "display/romaji_strip.h"
@@ -137,6 +138,39 @@ TEST_F(RomajiStrip, GuideColoursReadOnTheWindowColour) {
         EXPECT_GE(contrast(typed, text), 2.0) << "the two parts of the guide differ";
     }
 }
+
+// A wrong key held turns the strip red: the letters typed stay readable on it in either theme, the
+// rest of the guide keeps the text colour, and the strip's own colours come back with the key.
+class RomajiStripMiss : public RomajiStrip, public testing::WithParamInterface<Theme> {};
+
+TEST_P(RomajiStripMiss, TypedLettersReadOnTheMissStrip) {
+    useTheme(GetParam());
+    startWith("四角:しかく");
+    typeText("sh");
+    const SIZE sizes[] = {{640, 480}, {1280, 960}};
+    for (const SIZE& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+        resize(int(size.cx), int(size.cy));
+        const COLORREF normal = romajiTypedColour();
+        const int missesBefore = drill.misses;
+        headless::clearLogs();
+        headless::keyDown('Q', "q");
+        headless::pump();
+        ASSERT_EQ(drill.misses, missesBefore + 1);
+        const Placed typed = placed("sh"), rest = placed("ikaku");
+        const COLORREF strip = windowPixel(int(typed.box.left) - 1, int(typed.box.top));
+        ASSERT_EQ(strip, slotColour(PushKey));
+        EXPECT_GE(contrast(glyphPixel(typed), strip), 4.5) << std::hex << glyphPixel(typed);
+        EXPECT_EQ(glyphPixel(rest), app.textColour);
+        headless::keyUp('Q');
+        headless::pump();
+        EXPECT_EQ(glyphPixel(typed), normal) << "the window colour's grey again";
+        EXPECT_GE(contrast(normal, app.windowColour), 4.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, RomajiStripMiss, testing::ValuesIn(kThemes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Screen readers hear the strip as a learner reads it: 表記, よみ, the guide's line, the counter.
 TEST_F(RomajiStrip, ScreenReadersHearTheEntryAndTheGuide) {

@@ -39,8 +39,7 @@ const char* drillName() {
 // The weak-key drill's caption at the left of the strip, under the band, clear of the large
 // character in the middle; in a colour that reads on the strip, red after a miss included.
 void drawWeakKeyCaption(HDC dc, const WeakKeyCaption& caption) {
-    const COLORREF under = drill.targetAreaBrush == app.backgroundBrush ? app.windowColour : slotRgb(PushKey);
-    SetTextColor(dc, readableOn(app.textColour, under));
+    SetTextColor(dc, readableOn(app.textColour, stripColour()));
     SelectObject(dc, defaultFont);
     for (int i = 0; i < kCaptionLines; ++i)
         if (caption.lengths[i])
@@ -159,6 +158,10 @@ void drawProgressBar() {
         fillRect(0, 0, progressBarRight(), layout.textHeight, settings.brushes[Target]);
     }
     TextOutA(dc, int(layout.clientWidth) - counter.width, 0, counter.text, counter.length);
+}
+
+COLORREF stripColour() {
+    return drill.targetAreaBrush == app.backgroundBrush ? app.windowColour : slotRgb(PushKey);
 }
 
 void drawTargetArea() {

@@ -25,3 +25,5 @@ void drawKeyboardView(const KeyFaces& faces);
 void updateCounter();
 void drawProgressBar();
 void drawTargetArea();
+// The strip's background as it is now: the window colour, or PushKey's while a miss shows.
+COLORREF stripColour();

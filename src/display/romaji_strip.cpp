@@ -5,6 +5,8 @@
 #include "app/application.h"
 #include "app/screen_text.h"
 #include "app/settings.h"
+#include "display/contrast.h"
+#include "display/keyboard_view.h"
 #include "display/layout.h"
 #include "drill/romaji_drill.h"
 
@@ -106,10 +108,13 @@ void describeRomajiStrip() {
 
 COLORREF romajiTypedColour() {
     // Three fifths of the way from the window colour to the text colour: black on white gives #666666.
+    // The red strip of a miss would swallow that grey, so there it goes as far towards the ink as it
+    // must to read.
     const COLORREF text = app.textColour, window = app.windowColour;
     auto mix = [](BYTE t, BYTE w) { return BYTE((3 * t + 2 * w) / 5); };
-    return RGB(mix(GetRValue(text), GetRValue(window)), mix(GetGValue(text), GetGValue(window)),
-               mix(GetBValue(text), GetBValue(window)));
+    const COLORREF grey = RGB(mix(GetRValue(text), GetRValue(window)), mix(GetGValue(text), GetGValue(window)),
+                              mix(GetBValue(text), GetBValue(window)));
+    return readableOn(grey, stripColour());
 }
 
 void drawRomajiStrip(const RECT& area) {

@@ -7,8 +7,9 @@
 void drawRomajiStrip(const RECT& area);
 // The strip in words for screen readers: 表記, よみ and the guide's line.
 void describeRomajiStrip();
-// The guide's colour for the letters typed: between the text and the window colour, still clear on
-// the window, and set apart from the rest of the spelling in the text colour.
+// The guide's colour for the letters typed: between the text and the window colour, set apart from
+// the rest of the spelling in the text colour, and clear on the strip as it is now, red after a miss
+// included.
 COLORREF romajiTypedColour();
 // The fonts kept for the entry in hand; at the window's end.
 void releaseRomajiStrip();
