@@ -73,27 +73,51 @@ CoverageMask::CoverageMask(const QImage& coverage, QPoint origin) {
 
 void CoverageMask::draw(emu::Surface& target, const QRect& clip, QPoint at, uint32_t pixel) const {
     const QRect area = clip.intersected(QRect(0, 0, target.width, target.height));
-    if (area.isEmpty() || !area.intersects(bounds_.translated(at))) return;
-    const int rowLeft = at.x() + bounds_.left(), clipLeft = area.left(), clipEnd = area.right() + 1;
-    int y = at.y() + bounds_.top(), x = rowLeft;
+    const QRect placed = bounds_.translated(at);
+    if (area.isEmpty() || !area.intersects(placed)) return;
+    const int rowLeft = placed.left(), clipLeft = area.left(), clipEnd = area.right() + 1;
+    // A letter's edges lie mostly over one colour, taken from a corner of its box: their blends over
+    // it are looked up, each computed once. A blend is never 0 (its top byte is 0xFF), so 0 marks one
+    // not computed yet.
+    const uint32_t under = target.pixels[size_t(std::max(area.top(), placed.top())) * size_t(target.width) +
+                                         size_t(std::max(area.left(), placed.left()))];
+    uint32_t blendsOverUnder[256] = {};
+    const auto edge = [&](uint32_t& destination, uint8_t cover) {
+        if (destination != under) {
+            destination = blend(pixel, cover, destination);
+            return;
+        }
+        uint32_t& blended = blendsOverUnder[cover];
+        if (blended == 0) blended = blend(pixel, cover, under);
+        destination = blended;
+    };
+    // Rows wholly inside the clip, the usual case, are drawn without cutting each run to it.
+    const bool rowsWhole = clipLeft <= placed.left() && placed.right() < clipEnd;
+    const uint16_t* run = runs_.data();
     const uint8_t* coverage = coverage_.data();
-    for (const uint16_t run : runs_) {
-        const int kind = run >> kKindShift, length = run & kLongestRun;
-        if (kind == kEndOfRow) {
-            if (++y > area.bottom()) return;
-            x = rowLeft;
-            continue;
+    const int lastRow = std::min(area.bottom(), placed.bottom());
+    for (int y = placed.top(); y <= lastRow; ++y) {
+        const bool drawn = y >= area.top();
+        uint32_t* const row = drawn ? target.pixels + size_t(y) * size_t(target.width) : nullptr;
+        for (int x = rowLeft;; ++run) {
+            const int kind = *run >> kKindShift, length = *run & kLongestRun;
+            if (kind == kEndOfRow) break;
+            if (drawn && rowsWhole) {
+                if (kind == kCovered)
+                    std::fill(row + x, row + x + length, pixel);
+                else if (kind == kPartly)
+                    for (int i = 0; i < length; ++i) edge(row[x + i], coverage[i]);
+            } else if (drawn) {
+                const int from = std::max(x, clipLeft), to = std::min(x + length, clipEnd);
+                if (kind == kCovered && from < to)
+                    std::fill(row + from, row + to, pixel);
+                else if (kind == kPartly)
+                    for (int column = from; column < to; ++column) edge(row[column], coverage[column - x]);
+            }
+            if (kind == kPartly) coverage += length;
+            x += length;
         }
-        const int from = std::max(x, clipLeft), to = std::min(x + length, clipEnd);
-        if (y >= area.top() && from < to) {
-            uint32_t* const row = target.pixels + size_t(y) * size_t(target.width);
-            if (kind == kCovered)
-                std::fill(row + from, row + to, pixel);
-            else if (kind == kPartly)
-                for (int column = from; column < to; ++column) row[column] = blend(pixel, coverage[column - x], row[column]);
-        }
-        if (kind == kPartly) coverage += length;
-        x += length;
+        ++run;
     }
 }
 
