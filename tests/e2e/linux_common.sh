@@ -89,6 +89,25 @@ differs() {  # shot shot region
 # may not have it yet).
 takes_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
+# decline_name LAST CAPTION RESULT DRILL: LAST, the drill's last key, is held until the name dialog
+# CAPTION shows (a run that enters a table); once the dialog has the keyboard Esc declines the
+# name. The commands RESULT and DRILL tell the result screen and the drill screen: Enter leaves the
+# one for the other.
+decline_name() {
+  local last=$1 caption=$2 result=$3 drill=$4 dialog
+  xdotool keydown "$last"
+  dialog=$(timeout 20 xdotool search --sync --name "^$caption\$" | head -n1) ||
+    { xdotool keyup "$last"; fail "no name dialog $caption after the key $last"; }
+  xdotool keyup "$last"
+  wait_for 10 takes_keyboard "$dialog" || fail "the name dialog $caption did not take the keyboard"
+  xdotool key Escape
+  name_dialog_gone() { ! xdotool search --name "^$caption\$" >/dev/null; }
+  wait_for 10 name_dialog_gone || fail "Esc did not close the name dialog $caption"
+  wait_for 10 "$result" || fail "no result screen after the name dialog $caption"
+  press Return
+  wait_for 10 "$drill" || fail "Enter did not bring the drill screen back after the result"
+}
+
 # type_kana KEYSYM...: keys of X's kana keymap (JIS kana input), then the JIS keymap again.
 type_kana() {
   $have_xkb || fail "typing kana needs setxkbmap"

@@ -22,27 +22,13 @@ start() {
 # The drill screen has its keyboard; the result screen covers it.
 drill_shown() { shot drill; [ "$(pixels drill "$keyboard" '#E6E6FF')" -gt 0 ]; }
 result_shown() { shot result; [ "$(pixels result "$keyboard" '#E6E6FF')" -eq 0 ]; }
-# The last key of a run opens the name dialog (the tables are empty): Esc declines, then Enter
-# leaves the result screen.
-finish_run() {
-  local last=$1 caption=$2
-  xdotool keydown "$last"
-  timeout 20 xdotool search --sync --name "^$caption\$" >/dev/null || fail "no name dialog after the run"
-  xdotool keyup "$last"
-  xdotool key Escape
-  gone() { ! xdotool search --name "^$caption\$" >/dev/null; }
-  wait_for 10 gone || fail "Esc did not close the name dialog"
-  wait_for 10 result_shown || fail "no result screen after the run"
-  press Return
-  wait_for 10 drill_shown || fail "Enter did not bring the drill screen back"
-}
 lines() { [ -f "$work/run/TAVI.HIS" ] && wc -l <"$work/run/TAVI.HIS" || echo 0; }
 
 # ---- first start: two A-Z runs and the lesson --------------------------------------------------
 start
 for run in 1 2; do
   for key in a b c d e f g h i j k l m n o p q r s t u v w x y; do press "$key"; done
-  finish_run z '歴代のアレとして認定'
+  decline_name z '歴代のアレとして認定' result_shown drill_shown  # the tables are empty
   has_lines() { [ "$(lines)" -eq "$run" ]; }
   wait_for 5 has_lines || fail "TAVI.HIS holds $(lines) lines after run $run"
 done
@@ -51,7 +37,7 @@ counter=120x$((wh / 10))+$((wx + ww - 120))+$wy
 lesson_shown() { shot lesson; differs drill lesson "$counter"; }  # 0/26 became 0/8
 wait_for 10 lesson_shown || fail "英数 STEP 1 did not start"
 for key in f j d k s l a; do press "$key"; done
-finish_run semicolon '歴代のソレとして認定'
+decline_name semicolon '歴代のソレとして認定' result_shown drill_shown
 xdotool key alt+t x
 expect_exit 0
 

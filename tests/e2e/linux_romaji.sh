@@ -51,16 +51,8 @@ type_lesson() {
     n=$((n + 1))
     [ "$n" -ne "$at" ] || shot "$tag"
   done
-  xdotool keydown "$last"
-  timeout 20 xdotool search --sync --name '^歴代のソレとして認定$' >/dev/null || fail "no name dialog after $tag"
-  xdotool keyup "$last"
-  xdotool key Escape
-  declined() { ! xdotool search --name '^歴代のソレとして認定$' >/dev/null; }
-  wait_for 10 declined || fail "Esc did not close the name dialog after $tag"
   result() { shot "$tag-result"; [ "$(pixels "$tag-result" "$keyboard" '#E6E6FF')" -eq 0 ]; }
-  wait_for 10 result || fail "no result screen after $tag"
-  xdotool key Return
-  wait_for 10 painted || fail "Enter did not bring back the drill screen after $tag"
+  decline_name "$last" '歴代のソレとして認定' result painted
 }
 
 choose 1
