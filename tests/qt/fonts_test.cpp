@@ -156,6 +156,7 @@ struct WholeTextCase {
     int height;
     const char16_t* text;
     int x, y;  // where the program puts it on a 632 x 452 client
+    int width = 0;
 };
 
 // The last glyphs that were cut: the β past the advance of the version line, the ね at the right
@@ -165,6 +166,10 @@ const WholeTextCase kWholeTextCases[] = {
     {"ResultHint", false, 0, u"Enter を押してね", 506, 436},
     {"CreditLineAtTheBottom", false, 29, u"正しい指で、あせらず少しずつ", 134, 423},
     {"ProportionalComment", true, 90, u"すごぉいっ!", 75, 220},
+    {"Counter", false, 0, u"123/4567", 570, 0},
+    {"TabAndTrailingBlanks", false, 0, u"Tab\tthen  ", 30, 30},
+    {"StretchedFace", false, 17, u"あいうABC", 40, 60, 30},
+    {"LargeTextQtFillsFromOutlines", false, 120, u"漢字かな", 20, 150},
 };
 
 void PrintTo(const WholeTextCase& c, std::ostream* out) { *out << c.name; }
@@ -174,7 +179,7 @@ class WholeTextTest : public testing::TestWithParam<WholeTextCase> {};
 TEST_P(WholeTextTest, EveryPixelTheFontPaintsShows) {
     REQUIRE_IPA_FACES();
     const WholeTextCase& c = GetParam();
-    const QtFont font(request(c.proportional ? kPGothic : kGothic, c.height), 1);
+    const QtFont font(request(c.proportional ? kPGothic : kGothic, c.height, c.width), 1);
     const QString text = QString::fromUtf16(c.text);
     const int width = 632, height = 452;
     const std::vector<uint32_t> ours = drawnByDriver(font, width, height, c.x, c.y, text);
@@ -185,6 +190,43 @@ TEST_P(WholeTextTest, EveryPixelTheFontPaintsShows) {
 
 INSTANTIATE_TEST_SUITE_P(Ipa, WholeTextTest, testing::ValuesIn(kWholeTextCases),
                          [](const testing::TestParamInfo<WholeTextCase>& info) { return info.param.name; });
+
+// A font keeps its last few runs shaped: more runs than it keeps, drawn and drawn again in turn, each
+// look as Qt draws them, and each measures as Qt measures it.
+TEST(KeptRuns, DrawAndMeasureAsWhenFirstShaped) {
+    REQUIRE_IPA_FACES();
+    const QtFont font(request(kGothic, 0), 1);
+    const int width = 200, height = 40;
+    for (int round = 0; round < 2; ++round)
+        for (int count = 0; count < 12; ++count) {
+            const QString text = QString::number(count * 7) + QStringLiteral("/84");
+            EXPECT_EQ(extent(font, text), QFontMetrics(font.font()).horizontalAdvance(text)) << text.toStdString();
+            ASSERT_EQ(drawnByDriver(font, width, height, 10, 5, text), drawnUnclipped(font, width, height, 10, 5, text))
+                << text.toStdString() << " in round " << round;
+        }
+}
+
+// The extent of a run is Qt's advance of the whole run (GDI's bold one pixel more a character), however
+// the run is shaped: blanks at its end, a tab, half-width kana, a stretched face, a character drawn alone.
+TEST(TextExtent, IsQtsAdvanceOfTheWholeRun) {
+    REQUIRE_IPA_FACES();
+    struct Face {
+        const std::string& face;
+        int height, width, weight;
+    };
+    const Face faces[] = {{kGothic, 0, 0, FW_NORMAL}, {kPGothic, 90, 0, FW_NORMAL}, {kGothic, 17, 30, FW_NORMAL},
+                          {kPGothic, 172, 63, FW_HEAVY}, {kGothic, 400, 0, FW_NORMAL}};
+    const char16_t* const texts[] = {u"12/234", u"Version 0.10β", u"Enter を押してね  ", u"a\tb", u"ｱｲｳｴｵ", u"W", u"漢"};
+    for (const Face& face : faces) {
+        const QtFont font(request(face.face, face.height, face.width, face.weight), 1);
+        for (const char16_t* text : texts) {
+            const QString run = QString::fromUtf16(text);
+            const int bold = font.boldStrength() > 0 ? int(run.size()) : 0;
+            EXPECT_EQ(extent(font, run), QFontMetrics(font.font()).horizontalAdvance(run) + bold)
+                << run.toStdString() << " at height " << face.height;
+        }
+    }
+}
 
 // GDI's synthetic bold grows the strokes up and to the right; the left and bottom edges of the
 // ink stay where the regular weight has them.

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include <fontconfig/fontconfig.h>
 
@@ -255,25 +256,76 @@ QFont widgetFont(const emu::FontRequest& request) {
     return font;
 }
 
+namespace {
+
+// Tabs and other control characters, which Qt's painter lays out on its own terms (a tab as a gap it
+// measures itself) where a text layout would put them otherwise: a run holding one is drawn by it.
+bool laidOutByPainter(const QString& text) {
+    return text.isEmpty() || std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+               return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+                      c.category() == QChar::Separator_Paragraph;
+           });
+}
+
+}  // namespace
+
+// One shaping gives the width, the glyphs' boxes and the glyphs to draw: the run on one line, as
+// QPainter::drawText lays it out (nothing wrapped, trailing blanks counted).
+void QtFont::layOut(Run& run) const {
+    const QFontMetrics fm(font_);
+    const int characters = characterCount(run.text);
+    // Characters drawn one by one from masks: every emboldened one, and a large one alone (the
+    // drill's letter), whose glyph Qt would fill from its outline again at every key.
+    run.fromMasks = boldStrength_ > 0 || (characters == 1 && font_.pixelSize() > kLargestGlyphQtKeeps);
+    QRect glyphBoxes;
+    run.glyphs.clear();
+    if (run.fromMasks && characters == 1) {
+        // A character alone: its mask knows its advance and where it inks.
+        const Glyph& alone = glyph(run.text);
+        run.width = alone.advance;
+        glyphBoxes = alone.mask.bounds();
+    } else if (laidOutByPainter(run.text)) {
+        run.width = fm.horizontalAdvance(run.text);
+        glyphBoxes = fm.boundingRect(run.text);
+    } else {
+        QTextLayout layout(run.text, font_);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        run.width = qRound(line.naturalTextWidth());
+        const QPointF toBaseline(0, -line.ascent());
+        for (QGlyphRun glyphs : line.glyphRuns()) {
+            QList<QPointF> positions = glyphs.positions();
+            for (QPointF& position : positions) position += toBaseline;
+            glyphs.setPositions(positions);
+            glyphBoxes |= glyphs.boundingRect().toAlignedRect();
+            if (!run.fromMasks) run.glyphs.append(glyphs);
+        }
+    }
+    if (boldStrength_ > 0) run.width += kBoldExtraAdvance * characters;
+    // The glyph boxes miss what hinting and a synthetic bold add at the edges, and the cell what
+    // stands out of it (overhangs, strokes below the descent): both, with a margin for either.
+    const QRect cell(0, -fm.ascent(), run.width, fm.height());
+    const int margin = 2 + fm.height() / 8;
+    run.ink = glyphBoxes.united(cell).adjusted(-margin, -margin, margin, margin);
+}
+
 const QtFont::Run& QtFont::run(const char* text, int length) const {
     const std::string_view cp932(text, static_cast<size_t>(std::max(0, length)));
-    if (cp932 != last_.cp932 || last_.text.isNull()) {
-        const QFontMetrics fm(font_);
-        last_.cp932.assign(cp932);
-        last_.text = fromCp932(cp932);
-        last_.width = fm.horizontalAdvance(last_.text);
-        const int characters = characterCount(last_.text);
-        if (boldStrength_ > 0) last_.width += kBoldExtraAdvance * characters;
-        // The glyph boxes miss what hinting and a synthetic bold add at the edges, and the cell what
-        // stands out of it (overhangs, strokes below the descent): both, with a margin for either.
-        const QRect cell(0, -fm.ascent(), last_.width, fm.height());
-        const int margin = 2 + fm.height() / 8;
-        last_.ink = fm.boundingRect(last_.text).united(cell).adjusted(-margin, -margin, margin, margin);
-        // Characters drawn one by one from masks: every emboldened one, and a large one alone (the
-        // drill's letter), whose glyph Qt would fill from its outline again at every key.
-        last_.fromMasks = boldStrength_ > 0 || (characters == 1 && font_.pixelSize() > kLargestGlyphQtKeeps);
+    auto kept = std::find_if(runs_.begin(), runs_.end(),
+                             [&](const Run& run) { return !run.text.isNull() && run.cp932 == cp932; });
+    if (kept == runs_.end()) {
+        kept = runs_.end() - 1;  // the least recently used
+        kept->cp932.assign(cp932);
+        kept->text = fromCp932(cp932);
+        layOut(*kept);
     }
-    return last_;
+    std::rotate(runs_.begin(), kept, kept + 1);
+    return runs_.front();
 }
 
 QPainterPath emboldenedOutline(const QFont& font, qreal strength, const QString& character) {
@@ -288,7 +340,7 @@ QPainterPath emboldenedOutline(const QFont& font, qreal strength, const QString&
 
 // Drawn by Qt as it would draw it in place, at a whole-pixel offset, so the coverage is the same
 // wherever the character goes.
-const CoverageMask& QtFont::glyph(const QString& character) const {
+const QtFont::Glyph& QtFont::glyph(const QString& character) const {
     constexpr qsizetype kMaxKept = 256;  // a lesson's characters; the cache starts again beyond
     if (auto it = glyphs_.constFind(character); it != glyphs_.constEnd()) return *it;
     if (glyphs_.size() >= kMaxKept) glyphs_.clear();
@@ -315,7 +367,7 @@ const CoverageMask& QtFont::glyph(const QString& character) const {
             painter.drawText(0, 0, character);
         }
     }
-    return *glyphs_.insert(character, CoverageMask(coverage, box.topLeft()));
+    return *glyphs_.insert(character, Glyph{CoverageMask(coverage, box.topLeft()), QFontMetrics(font_).horizontalAdvance(character)});
 }
 
 int QtFont::textWidth(const char* text, int length) const {
@@ -327,7 +379,6 @@ namespace {
 // Emboldened characters each one pixel further on. Answers where the masks cover, inside clip.
 QRect drawFromMasks(emu::Surface& target, const QRect& clip, int x, int baseline, const QtFont& font,
                     COLORREF colour, const QString& text) {
-    const QFontMetrics fm(font.font());
     const uint32_t pixel = toQColor(colour).rgb();
     const int extraAdvance = font.boldStrength() > 0 ? kBoldExtraAdvance : 0;
     int left = x;
@@ -335,10 +386,10 @@ QRect drawFromMasks(emu::Surface& target, const QRect& clip, int x, int baseline
     for (int i = 0; i < text.size(); ++i) {
         const int size = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString character = text.mid(i, size);
-        const CoverageMask& mask = font.glyph(character);
-        mask.draw(target, clip, QPoint(left, baseline), pixel);
-        covered |= mask.bounds().translated(left, baseline);
-        left += fm.horizontalAdvance(character) + extraAdvance;
+        const QtFont::Glyph& glyph = font.glyph(character);
+        glyph.mask.draw(target, clip, QPoint(left, baseline), pixel);
+        covered |= glyph.mask.bounds().translated(left, baseline);
+        left += glyph.advance + extraAdvance;
         i += size - 1;
     }
     return covered & clip;
@@ -372,9 +423,13 @@ RECT drawText(emu::Surface& target, const RECT& clip, int x, int y, const QtFont
         painter.setClipRect(touched);
         if (opaque) painter.fillRect(cell, toQColor(background));
         if (!run.fromMasks) {
-            painter.setFont(font.font());
             painter.setPen(toQColor(colour));
-            painter.drawText(x, y + metrics.ascent, run.text);
+            const QPointF baseline(x, y + metrics.ascent);
+            for (const QGlyphRun& glyphs : run.glyphs) painter.drawGlyphRun(baseline, glyphs);
+            if (run.glyphs.isEmpty()) {
+                painter.setFont(font.font());
+                painter.drawText(baseline, run.text);
+            }
         }
     }
     if (!run.fromMasks) return toRect(touched);

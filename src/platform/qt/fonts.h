@@ -9,11 +9,14 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHash>
+#include <QList>
 #include <QPainterPath>
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <string>
 
 namespace qtdriver {
@@ -28,28 +31,38 @@ public:
     // The face has no weight as heavy as asked: strokes drawn thicker by this many pixels.
     qreal boldStrength() const { return boldStrength_; }
 
-    // A run of text as Qt sees it. Drawing a run measures it two or three times over (centring, the
-    // changed area, the drawing itself), so the last run is kept.
+    // A run of text as Qt sees it, shaped once. Drawing a run measures it two or three times over
+    // (centring, the changed area, the drawing itself), and a keystroke measures and draws the same few
+    // runs of a font again (the counter, the letter), so the last few runs are kept.
     struct Run {
         std::string cp932;
         QString text;
         int width = 0;
         QRect ink;  // covers every pixel the run sets when drawn with its baseline origin at (0, 0)
         bool fromMasks = false;  // drawn character by character from glyph(), not by Qt
+        // Qt's glyphs and their places, the baseline origin at (0, 0); empty where Qt draws the text
+        // itself (tabs and other control characters, which Qt's painter lays out on its own).
+        QList<QGlyphRun> glyphs;
     };
     const Run& run(const char* text, int length) const;
 
     // One character rasterised, emboldened where the font is, its baseline origin at (0, 0). Filling
     // the outline of the program's large letter took most of a keystroke's time; drawn from the
     // mask it is a few fills.
-    const CoverageMask& glyph(const QString& character) const;
+    struct Glyph {
+        CoverageMask mask;
+        int advance = 0;  // without the synthetic bold's extra pixel
+    };
+    const Glyph& glyph(const QString& character) const;
 
 private:
+    void layOut(Run& run) const;
+
     QFont font_;
     qreal boldStrength_ = 0;
     emu::FontMetrics metrics_;
-    mutable Run last_;
-    mutable QHash<QString, CoverageMask> glyphs_;
+    mutable std::array<Run, 8> runs_;  // the most recently used first
+    mutable QHash<QString, Glyph> glyphs_;
 };
 
 // The font a Qt widget shows for a request (a dialog's template font): widgets draw it with Qt's own
