@@ -83,6 +83,10 @@ public:
     virtual void menuChanged(HWND window) = 0;
     // Pixels of the window surface inside rect changed; show them.
     virtual void present(HWND window, const RECT& rect) = 0;
+    // Every pixel of the window surface inside rect now holds pixel (0xFFRRGGBB): a driver may show it
+    // as a fill, without reading the surface. Fills and presents come in the order of the drawing: a
+    // later present over a fill shows the surface's pixels there, a later fill covers earlier presents.
+    virtual void presentFill(HWND window, const RECT& rect, uint32_t /*pixel*/) { present(window, rect); }
     // The storage of a top-level window's surface, width * height pixels, which a driver may keep
     // where the window system reads it without a copy; nullptr (the default): emu keeps the pixels.
     // emu fills a block, and gives it back when the surface gets another size or the window is

@@ -68,6 +68,12 @@ void noteDrawn(DeviceContext& dc, const RECT& rect) {
     forgetPixels(dc, rect);
 }
 
+void noteWindowFilled(DeviceContext& dc, const RECT& rect, uint32_t pixel) {
+    dc.drawn.subtract(rect);
+    forgetPixels(dc, rect);
+    driver().presentFill(dc.window, rect, pixel);
+}
+
 }  // namespace emu::gdi
 
 using namespace emu::gdi;

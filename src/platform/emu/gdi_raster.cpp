@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -23,6 +24,7 @@ using emu::internal::fillRow;
 using emu::internal::forEachChangedBand;
 using emu::internal::spanNotHolding;
 using emu::internal::isEmptyRect;
+using emu::internal::Region;
 using emu::internal::Span;
 
 // A context ready to be drawn on.
@@ -287,11 +289,20 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
             }
             // Only where the window may differ from the bitmap it was last copied from.
             const CopyPlan plan = planCopy(to.dc->window, from.dc->state.bitmap, part);
+            // The fills never overlap; those of one colour that continue each other go to the driver as one.
+            std::vector<std::pair<uint32_t, Region>> filled;
             for (const CopyPlan::Fill& fill : plan.fills) {
                 for (int row = fill.rect.top; row < fill.rect.bottom; ++row)
                     fillRow(rowOf(*to.surface, fill.rect.left, row), fill.rect.right - fill.rect.left, fill.pixel);
-                noteDrawn(*to.dc, fill.rect);
+                auto colour =
+                    std::find_if(filled.begin(), filled.end(), [&](const auto& f) { return f.first == fill.pixel; });
+                // Never kept as its bounds, which could hold other colours.
+                if (colour == filled.end())
+                    colour = filled.insert(filled.end(), {fill.pixel, Region(std::numeric_limits<size_t>::max())});
+                colour->second.add(fill.rect);
             }
+            for (const auto& [pixel, region] : filled)
+                for (const RECT& rect : region.rects()) noteWindowFilled(*to.dc, rect, pixel);
             copyChanged(*to.dc, *to.surface, *reading, plan.compare, 0, 0);
             noteCopied(to.dc->window, part);
             return;

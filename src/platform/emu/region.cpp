@@ -80,7 +80,7 @@ void Region::add(const RECT& rect) {
     std::vector<RECT> pieces{rect}, rest;
     for (const RECT& kept : rects_) {
         rest.clear();
-        for (const RECT& piece : pieces) subtract(piece, kept, rest);
+        for (const RECT& piece : pieces) internal::subtract(piece, kept, rest);
         pieces.swap(rest);
         if (pieces.empty()) return;  // already all in the region
     }
@@ -108,6 +108,12 @@ void Region::clipTo(const RECT& rect) {
         if (!isEmptyRect(inside)) kept.push_back(inside);
     }
     rects_.swap(kept);
+}
+
+void Region::subtract(const RECT& rect) {
+    if (isEmptyRect(rect)) return;
+    subtractFromAll(rects_, rect);
+    if (rects_.size() > mostRects_) rects_.assign(1, bounds());
 }
 
 void KnownArea::add(const RECT& rect) {

@@ -22,6 +22,8 @@ public:
     void add(const RECT& rect);
     // Keeps only the pixels inside rect.
     void clipTo(const RECT& rect);
+    // Takes out the pixels of rect (past mostRects pieces the bounding rectangle may take some back).
+    void subtract(const RECT& rect);
     void clear() { rects_.clear(); }
 
 private:

@@ -226,6 +226,10 @@ void QtDriver::present(HWND window, const RECT& rect) {
     if (TopLevelWindow* top = windows_.value(window)) top->client().showSurface(rect);
 }
 
+void QtDriver::presentFill(HWND window, const RECT& rect, uint32_t pixel) {
+    if (TopLevelWindow* top = windows_.value(window)) top->client().showFill(rect, pixel);
+}
+
 uint32_t* QtDriver::allocateSurface(HWND, int width, int height) {
     return x11_ ? x11_->allocate(width, height) : nullptr;
 }

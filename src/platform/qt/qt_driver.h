@@ -41,6 +41,7 @@ public:
     void windowTitleChanged(HWND window, const char* titleCp932) override;
     void menuChanged(HWND window) override;
     void present(HWND window, const RECT& rect) override;
+    void presentFill(HWND window, const RECT& rect, uint32_t pixel) override;
     uint32_t* allocateSurface(HWND window, int width, int height) override;
     void freeSurface(HWND window, uint32_t* pixels) override;
 

@@ -103,12 +103,27 @@ void ClientArea::showSurface(const RECT& rect) {
                              static_cast<int>(std::ceil(rect.bottom / ratio)) - 1));
 }
 
+void ClientArea::showFill(const RECT& rect, uint32_t pixel) {
+    if (!x11_) {
+        showSurface(rect);
+        return;
+    }
+    surfaceShown_ = true;
+    const QRect area(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    // What was presented there before is covered; what is presented later is put over the fill.
+    pending_ -= area;
+    fills_.push_back(SolidFill{area, pixel});
+}
+
 void ClientArea::showPending() {
-    if (pending_.isEmpty()) return;
+    if (pending_.isEmpty() && fills_.empty()) return;
     // A hidden window shows nothing now and is shown whole when it is exposed again.
     const QRegion region = std::exchange(pending_, QRegion());
     if (x11_) {
-        if (const QWindow* native = windowHandle(); native && native->isExposed()) putToWindow(region);
+        if (const QWindow* native = windowHandle(); native && native->isExposed())
+            putToWindow(region);
+        else
+            fills_.clear();
         return;
     }
     // repaint() paints into the backing store and flushes it at once.
@@ -119,7 +134,9 @@ void ClientArea::putToWindow(const QRegion& region) {
     const auto native = static_cast<uint32_t>(winId());
     if (!context_) context_ = x11_->contextFor(native);
     const uint32_t background = palette().base().color().rgb() & 0xFFFFFFu;
-    if (!context_ || !x11_->put(native, context_, emu::windowSurface(window_), region, background)) {
+    // The fills go first, also before a paint's put: a drawing after a fill is in what is put.
+    const std::vector<SolidFill> fills = std::exchange(fills_, {});
+    if (!context_ || !x11_->put(native, context_, emu::windowSurface(window_), fills, region, background)) {
         leaveX11();
         return;
     }
@@ -131,6 +148,7 @@ void ClientArea::leaveX11() {
     context_ = 0;
     x11_ = nullptr;
     pending_ = QRegion();
+    fills_.clear();
     setAttribute(Qt::WA_PaintOnScreen, false);
     update();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/emu/driver.h"
+#include "platform/qt/x11_surfaces.h"
 #include "platform/win32.h"
 
 #include <QColor>
@@ -12,9 +13,9 @@
 #include <QRegion>
 #include <QSize>
 
-namespace qtdriver {
+#include <vector>
 
-class X11Surfaces;
+namespace qtdriver {
 
 // Where the driver keeps the surfaces in shared memory the X server reads (X11Surfaces), the client
 // area is a native window that Qt does not paint: the presented rectangles go from the surface to the
@@ -32,6 +33,8 @@ public:
     void reportSize(int sizeType);
     // The layer changed these pixels of the surface; they go out at the next showPending.
     void showSurface(const RECT& rect);
+    // All of rect now holds pixel: on X11 the server fills it, before the pending pixels are put.
+    void showFill(const RECT& rect, uint32_t pixel);
     // Paints what the layer presented and flushes it to the window system now, not at a later
     // turn of the event loop: called when the program has done its work and is about to wait.
     void showPending();
@@ -68,6 +71,8 @@ private:
     X11Surfaces* x11_ = nullptr;  // set while the client area paints itself
     uint32_t context_ = 0;        // its X graphics context, made at the first put
     QRegion pending_;  // presented by the layer, not shown yet: device pixels with x11_, else Qt's
+    // With x11_: fills presented since, in order, shown before pending_ (which a later fill leaves out).
+    std::vector<SolidFill> fills_;
     bool surfaceShown_ = false;  // the layer has presented pixels of the program
     bool pressOnCaption_ = false;
     bool movingByHand_ = false;

@@ -30,6 +30,10 @@ bool depthIs32Bits(const xcb_setup_t* setup) {
     return false;
 }
 
+xcb_rectangle_t rectangleOf(const QRect& r) {
+    return xcb_rectangle_t{int16_t(r.x()), int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height())};
+}
+
 }  // namespace
 
 std::unique_ptr<X11Surfaces> X11Surfaces::open() {
@@ -127,11 +131,32 @@ void X11Surfaces::freeContext(uint32_t context) {
     if (context) xcb_free_gc(connection_, context);
 }
 
-bool X11Surfaces::put(uint32_t window, uint32_t context, const emu::Surface& surface, const QRegion& region,
-                      uint32_t background) {
+void X11Surfaces::fill(uint32_t window, uint32_t context, const std::vector<xcb_rectangle_t>& rects, uint32_t pixel) {
+    if (rects.empty()) return;
+    const uint32_t foreground = pixel & 0xFFFFFFu;
+    xcb_change_gc(connection_, context, XCB_GC_FOREGROUND, &foreground);
+    xcb_poly_fill_rectangle(connection_, window, context, uint32_t(rects.size()), rects.data());
+}
+
+bool X11Surfaces::put(uint32_t window, uint32_t context, const emu::Surface& surface,
+                      const std::vector<SolidFill>& fills, const QRegion& region, uint32_t background) {
     const QRect whole(0, 0, surface.width, surface.height);
     const auto found = segments_.find(surface.pixels);
     if (!whole.isEmpty() && found == segments_.end()) return false;
+    // The server fills without reading our memory; fills of one colour in a row go as one request.
+    std::vector<xcb_rectangle_t> run;
+    uint32_t runPixel = 0;
+    for (const SolidFill& solid : fills) {
+        const QRect part = solid.rect.intersected(whole);
+        if (part.isEmpty()) continue;
+        if (!run.empty() && solid.pixel != runPixel) {
+            fill(window, context, run, runPixel);
+            run.clear();
+        }
+        runPixel = solid.pixel;
+        run.push_back(rectangleOf(part));
+    }
+    fill(window, context, run, runPixel);
     for (const QRect& part : whole.isEmpty() ? QRegion() : region.intersected(whole))
         xcb_shm_put_image(connection_, window, context, uint16_t(surface.width), uint16_t(surface.height),
                           uint16_t(part.x()), uint16_t(part.y()), uint16_t(part.width()), uint16_t(part.height()),
@@ -139,13 +164,8 @@ bool X11Surfaces::put(uint32_t window, uint32_t context, const emu::Surface& sur
                           found->second, 0);
     // Until the layer has caught up with a resize, the rest is background.
     std::vector<xcb_rectangle_t> rest;
-    for (const QRect& part : region.subtracted(whole))
-        rest.push_back(xcb_rectangle_t{int16_t(part.x()), int16_t(part.y()), uint16_t(part.width()),
-                                       uint16_t(part.height())});
-    if (!rest.empty()) {
-        xcb_change_gc(connection_, context, XCB_GC_FOREGROUND, &background);
-        xcb_poly_fill_rectangle(connection_, window, context, uint32_t(rest.size()), rest.data());
-    }
+    for (const QRect& part : region.subtracted(whole)) rest.push_back(rectangleOf(part));
+    fill(window, context, rest, background);
     xcb_flush(connection_);
     return true;
 }

@@ -9,10 +9,18 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 struct xcb_connection_t;
+struct xcb_rectangle_t;
 
 namespace qtdriver {
+
+// A rectangle of a window (device pixels) that holds one colour, 0x??RRGGBB.
+struct SolidFill {
+    QRect rect;
+    uint32_t pixel;
+};
 
 class X11Surfaces {
 public:
@@ -32,13 +40,16 @@ public:
     // 0x??RRGGBB pixels as they are (a 24-bit TrueColor visual does).
     uint32_t contextFor(uint32_t window);
     void freeContext(uint32_t context);
-    // Puts the part of region (device pixels) the surface covers to the window and fills the rest with
-    // background (0xRRGGBB), then flushes. False, and nothing put, when the surface is not in a segment.
-    bool put(uint32_t window, uint32_t context, const emu::Surface& surface, const QRegion& region,
-             uint32_t background);
+    // Fills the window with fills in their order, then puts the part of region (device pixels) the
+    // surface covers and fills the rest of region with background (0xRRGGBB), then flushes. False, and
+    // nothing sent, when the surface is not in a segment.
+    bool put(uint32_t window, uint32_t context, const emu::Surface& surface, const std::vector<SolidFill>& fills,
+             const QRegion& region, uint32_t background);
 
 private:
     explicit X11Surfaces(xcb_connection_t* connection) : connection_(connection) {}
+    // rects filled with pixel (0x??RRGGBB), unflushed.
+    void fill(uint32_t window, uint32_t context, const std::vector<xcb_rectangle_t>& rects, uint32_t pixel);
     // The segment of bytes bytes attached to the server and marked for removal, or nullptr.
     uint32_t* attach(size_t bytes, uint32_t& id);
 
