@@ -7,12 +7,13 @@
 namespace qtdriver {
 namespace {
 
-enum RunKind : uint16_t { kUncovered = 0, kCovered = 1, kPartly = 2, kEndOfRow = 3 };
-constexpr int kKindShift = 14;
-constexpr int kLongestRun = (1 << kKindShift) - 1;
+// A count of a span's pixels; a longer stretch goes on in the next span. Qt's raster engine draws no
+// image wider than 32,767 pixels, so a row's count of spans fits too.
+constexpr int kLongestCount = 0xFFFF;
 
-RunKind kindOf(uint8_t coverage) {
-    return coverage == 0 ? kUncovered : coverage == 255 ? kCovered : kPartly;
+bool partlyCovers(uint32_t pixel) {
+    const uint8_t coverage = uint8_t(pixel >> 16);
+    return coverage != 0 && coverage != 255;
 }
 
 // Each channel times alpha / 255, rounded, for all four at once.
@@ -55,19 +56,18 @@ CoverageMask::CoverageMask(const QImage& coverage, QPoint origin) {
     bounds_ = QRect(QPoint(left, top), QPoint(right, bottom)).translated(origin);
     for (int y = top; y <= bottom; ++y) {
         const uint32_t* const pixels = line(y);
-        int x = left;
-        while (x <= right) {
-            const RunKind kind = kindOf(uint8_t(pixels[x] >> 16));
-            int length = 1;
-            while (x + length <= right && length < kLongestRun && kindOf(uint8_t(pixels[x + length] >> 16)) == kind)
-                ++length;
-            if (kind == kPartly)
-                for (int i = x; i < x + length; ++i) coverage_.push_back(uint8_t(pixels[i] >> 16));
-            // What is left of a row uncovered needs no run.
-            if (kind != kUncovered || x + length <= right) runs_.push_back(uint16_t(kind << kKindShift | length));
-            x += length;
+        const size_t countAt = spans_.size();
+        spans_.push_back(0);
+        for (int x = left; x <= right;) {
+            int uncovered = 0, partly = 0, covered = 0;
+            for (; x <= right && uncovered < kLongestCount && !covers(pixels[x]); ++x) ++uncovered;
+            for (; x <= right && partly < kLongestCount && partlyCovers(pixels[x]); ++x, ++partly)
+                coverage_.push_back(uint8_t(pixels[x] >> 16));
+            for (; x <= right && covered < kLongestCount && uint8_t(pixels[x] >> 16) == 255; ++x) ++covered;
+            if (partly + covered == 0 && x > right) break;  // what is left of a row uncovered needs no span
+            spans_.insert(spans_.end(), {uint16_t(uncovered), uint16_t(partly), uint16_t(covered)});
+            ++spans_[countAt];
         }
-        runs_.push_back(uint16_t(kEndOfRow << kKindShift));
     }
 }
 
@@ -91,33 +91,36 @@ void CoverageMask::draw(emu::Surface& target, const QRect& clip, QPoint at, uint
         if (blended == 0) blended = blend(pixel, cover, under);
         destination = blended;
     };
-    // Rows wholly inside the clip, the usual case, are drawn without cutting each run to it.
+    // Rows wholly inside the clip, the usual case, are drawn without cutting each span to it.
     const bool rowsWhole = clipLeft <= placed.left() && placed.right() < clipEnd;
-    const uint16_t* run = runs_.data();
+    const uint16_t* span = spans_.data();
     const uint8_t* coverage = coverage_.data();
     const int lastRow = std::min(area.bottom(), placed.bottom());
     for (int y = placed.top(); y <= lastRow; ++y) {
-        const bool drawn = y >= area.top();
-        uint32_t* const row = drawn ? target.pixels + size_t(y) * size_t(target.width) : nullptr;
-        for (int x = rowLeft;; ++run) {
-            const int kind = *run >> kKindShift, length = *run & kLongestRun;
-            if (kind == kEndOfRow) break;
-            if (drawn && rowsWhole) {
-                if (kind == kCovered)
-                    std::fill(row + x, row + x + length, pixel);
-                else if (kind == kPartly)
-                    for (int i = 0; i < length; ++i) edge(row[x + i], coverage[i]);
-            } else if (drawn) {
-                const int from = std::max(x, clipLeft), to = std::min(x + length, clipEnd);
-                if (kind == kCovered && from < to)
-                    std::fill(row + from, row + to, pixel);
-                else if (kind == kPartly)
-                    for (int column = from; column < to; ++column) edge(row[column], coverage[column - x]);
-            }
-            if (kind == kPartly) coverage += length;
-            x += length;
+        const int spans = *span++;
+        if (y < area.top()) {
+            for (int i = 0; i < spans; ++i) coverage += span[3 * i + 1];
+            span += 3 * spans;
+            continue;
         }
-        ++run;
+        uint32_t* const row = target.pixels + size_t(y) * size_t(target.width);
+        int x = rowLeft;
+        for (int i = 0; i < spans; ++i, span += 3) {
+            x += span[0];
+            const int partly = span[1], covered = span[2];
+            if (rowsWhole) {
+                for (int k = 0; k < partly; ++k) edge(row[x + k], coverage[k]);
+                std::fill(row + x + partly, row + x + partly + covered, pixel);
+            } else {
+                const int edgeEnd = std::min(x + partly, clipEnd);
+                for (int column = std::max(x, clipLeft); column < edgeEnd; ++column)
+                    edge(row[column], coverage[column - x]);
+                const int from = std::max(x + partly, clipLeft), to = std::min(x + partly + covered, clipEnd);
+                if (from < to) std::fill(row + from, row + to, pixel);
+            }
+            coverage += partly;
+            x += partly + covered;
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // A shape rasterised once by Qt and drawn again in any colour without Qt: how much of each pixel it
-// covers, kept row by row as runs (nothing, all, part with a coverage byte for each pixel), so that
-// drawing it costs a fill per covered run and a blend per edge pixel. Blended as Qt's rasteriser
+// covers, kept row by row as spans (so many pixels not covered, so many partly, with a coverage byte for
+// each, so many wholly), so that drawing it costs a fill per covered stretch and a blend per edge pixel. Blended as Qt's rasteriser
 // blends an opaque colour into an RGB32 image, so it looks as Qt drew it.
 #pragma once
 
@@ -28,12 +28,14 @@ public:
     void draw(emu::Surface& target, const QRect& clip, QPoint at, uint32_t pixel) const;
     // Relative to the shape's origin; empty where no pixel is covered.
     const QRect& bounds() const { return bounds_; }
-    size_t bytes() const { return runs_.size() * sizeof(uint16_t) + coverage_.size(); }
+    size_t bytes() const { return spans_.size() * sizeof(uint16_t) + coverage_.size(); }
 
 private:
     QRect bounds_;
-    std::vector<uint16_t> runs_;     // kind << 14 | length; every row of bounds_ ends with an end-of-row run
-    std::vector<uint8_t> coverage_;  // one byte for each pixel of the partly covered runs, in order
+    // For each row of bounds_ its count of spans, then each span's pixels not covered, partly covered and
+    // wholly covered, from the left edge of bounds_ on.
+    std::vector<uint16_t> spans_;
+    std::vector<uint8_t> coverage_;  // one byte for each partly covered pixel, in order
 };
 
 }  // namespace qtdriver
