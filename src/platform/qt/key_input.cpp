@@ -84,6 +84,19 @@ KeyMessage translateKey(const QKeyEvent& event, bool press, bool repeat) {
     return key;
 }
 
+bool mayBeShortcut(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return true;
+    switch (event.key()) {
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Control:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R: return true;
+    default: return false;
+    }
+}
+
 bool HeldKeys::isDown(int vk) const {
     for (auto it = held_.cbegin(); it != held_.cend(); ++it)
         if (it.value() == vk) return true;

@@ -25,6 +25,11 @@ struct KeyMessage {
 // already down (lParam bit 30).
 KeyMessage translateKey(const QKeyEvent& event, bool press, bool repeat);
 
+// Whether the key could be one of Qt's shortcuts in the program's windows: the menu bar's
+// mnemonics are Alt+letter, and Alt alone starts its keyboard navigation. Other keys are spared
+// the shortcut map's search, which costs more than the rest of the key's delivery.
+bool mayBeShortcut(const QKeyEvent& event);
+
 // Keys held down right now, from press and release events in the order they
 // arrive: the physical state behind GetAsyncKeyState. Every key event becomes
 // a key message from the keyboard (emu::postKey), so GetKeyState follows it

@@ -253,6 +253,15 @@ void ClientArea::focusOutEvent(QFocusEvent* event) {
     qtDriver().heldKeys().clear();
 }
 
+// Accepting the override makes Qt deliver the key without looking it up among the shortcuts.
+bool ClientArea::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && !mayBeShortcut(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void ClientArea::keyPressEvent(QKeyEvent* event) {
     postKey(*event, true);
 }

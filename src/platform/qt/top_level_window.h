@@ -45,6 +45,7 @@ public:
     QPaintEngine* paintEngine() const override { return x11_ ? nullptr : QWidget::paintEngine(); }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
