@@ -68,6 +68,8 @@ QtDriver& qtDriver() {
 
 QtDriver::QtDriver(QApplication* application) : application_(application), x11_(X11Surfaces::open()) {
     theDriver = this;
+    wake_.setSingleShot(true);
+    wake_.setTimerType(Qt::PreciseTimer);
     installClientAccessibility();
     // The client areas are native windows; the menu bars beside them stay Qt's own.
     if (x11_) QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
@@ -106,12 +108,13 @@ void QtDriver::waitForDelivery(int timeoutMs) {
     const quint64 before = delivered_;
     const QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever)
                                                 : QDeadlineTimer(timeoutMs, Qt::PreciseTimer));
-    // Only wakes the event loop; nothing polls.
-    QTimer wake;
-    wake.setSingleShot(true);
-    wake.setTimerType(Qt::PreciseTimer);
+    // The timer only wakes the event loop; nothing polls. A wait inside this one (a modal loop the
+    // program started) may have left it running for another deadline.
     while (delivered_ == before && !deadline.hasExpired()) {
-        if (timeoutMs >= 0) wake.start(static_cast<int>(deadline.remainingTime()));
+        if (timeoutMs >= 0)
+            wake_.start(static_cast<int>(deadline.remainingTime()));
+        else
+            wake_.stop();
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
@@ -346,6 +349,7 @@ void QtDriver::exitProcess(unsigned) {
     qDeleteAll(windows_);
     windows_.clear();
     x11_.reset();  // while the connection to the server is open
+    wake_.stop();  // while its event dispatcher is there
     delete application_;
     application_ = nullptr;
 }

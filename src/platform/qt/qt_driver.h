@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <functional>
 
@@ -89,6 +90,7 @@ private:
     HelpViewer help_;
     std::unique_ptr<X11Surfaces> x11_;
     quint64 delivered_ = 0;
+    QTimer wake_;  // ends a wait with a timeout; one for all waits, as the program waits at every key
     bool fontsChecked_ = false;
 };
 
