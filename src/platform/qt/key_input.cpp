@@ -52,12 +52,17 @@ QChar halfWidthKana(QChar c) {
     return narrow.value(c, c);
 }
 
-// The first character of the event's text in CP932 (one or two bytes).
+// The first character of the event's text in CP932 (one or two bytes). Nearly every key types
+// ASCII or a half-width kana, whose CP932 bytes follow from the code alone; only the rest goes
+// through the converter, which costs more than the rest of the key's translation.
 std::string characterOf(const QKeyEvent& event) {
     const QString text = event.text();
     if (text.isEmpty()) return {};
     if (text.at(0).isHighSurrogate() && text.size() > 1) return toCp932(text.left(2));
-    return toCp932(QString(halfWidthKana(text.at(0))));
+    const char16_t c = halfWidthKana(text.at(0)).unicode();
+    if (c < 0x80) return std::string(1, static_cast<char>(c));
+    if (c >= 0xFF61 && c <= 0xFF9F) return std::string(1, static_cast<char>(c - 0xFF61 + 0xA1));
+    return toCp932(QString(QChar(c)));
 }
 
 }  // namespace
