@@ -18,6 +18,11 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return client()->spokenName();
+        if (t == QAccessible::Description) return content();
+        return QAccessibleWidget::text(t);
+    }
     QString text(int startOffset, int endOffset) const override { return content().mid(startOffset, endOffset - startOffset); }
     int characterCount() const override { return int(content().size()); }
     QString attributes(int, int* startOffset, int* endOffset) const override {
@@ -38,7 +43,8 @@ public:
     void scrollToSubstring(int, int) override {}
 
 private:
-    QString content() const { return widget()->accessibleDescription(); }
+    const ClientArea* client() const { return static_cast<const ClientArea*>(widget()); }
+    QString content() const { return client()->spokenText(); }
 };
 
 QAccessibleInterface* clientFactory(const QString&, QObject* object) {

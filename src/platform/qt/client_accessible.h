@@ -1,6 +1,7 @@
 // The client area on the accessibility bus: a named, focusable text whose content is what the
-// program last told with SetAccessibleTextA (ClientArea keeps it as its accessible name and
-// description), so that a screen reader can read it and hear of every change.
+// program last told with SetAccessibleTextA (ClientArea keeps it, and while a screen reader listens
+// also as its accessible name and description), so that a screen reader can read it and hear of
+// every change.
 #pragma once
 
 class QString;

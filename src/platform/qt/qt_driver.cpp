@@ -338,7 +338,7 @@ void QtDriver::setInputMethodOpen(HWND window, bool open) {
 }
 
 void QtDriver::accessibleTextChanged(HWND window, const char* nameCp932, const char* textCp932) {
-    if (TopLevelWindow* top = windows_.value(window)) top->client().describe(fromCp932(nameCp932), fromCp932(textCp932));
+    if (TopLevelWindow* top = windows_.value(window)) top->client().describe(nameCp932, textCp932);
 }
 
 void QtDriver::exitProcess(unsigned) {

@@ -8,6 +8,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/x11_surfaces.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBackingStore>
 #include <QCloseEvent>
@@ -59,12 +60,28 @@ ClientArea::ClientArea(HWND window, QWidget* parent)
     }
 }
 
-void ClientArea::describe(const QString& name, const QString& text) {
-    const QString old = accessibleDescription();
+// The program tells it at nearly every key. Without a screen reader nobody hears Qt's change events,
+// and the accessible interface converts the text only when it is read.
+void ClientArea::describe(std::string_view nameCp932, std::string_view textCp932) {
+    const bool listened = QAccessible::isActive();
+    const QString old = listened ? spokenText() : QString();
+    nameCp932_ = nameCp932;
+    textCp932_ = textCp932;
+    if (!listened) return;
+    const QString name = spokenName();
+    const QString text = spokenText();
     if (name != accessibleName()) setAccessibleName(name);
     if (text == old) return;
     setAccessibleDescription(text);
     announceClientText(this, old, text);
+}
+
+QString ClientArea::spokenName() const {
+    return fromCp932(nameCp932_);
+}
+
+QString ClientArea::spokenText() const {
+    return fromCp932(textCp932_);
 }
 
 ClientArea::~ClientArea() {

@@ -13,6 +13,9 @@
 #include <QRegion>
 #include <QSize>
 
+#include <string>
+#include <string_view>
+
 #include <vector>
 
 namespace qtdriver {
@@ -38,8 +41,11 @@ public:
     // Paints what the layer presented and flushes it to the window system now, not at a later
     // turn of the event loop: called when the program has done its work and is about to wait.
     void showPending();
-    // What the program says the area shows (SetAccessibleTextA): its accessible name and text.
-    void describe(const QString& name, const QString& text);
+    // What the program says the area shows (SetAccessibleTextA): its accessible name and text, in
+    // CP932. Converted and announced only while something listens; read through spokenName/Text.
+    void describe(std::string_view nameCp932, std::string_view textCp932);
+    QString spokenName() const;
+    QString spokenText() const;
 
     // nullptr while Qt paints the client area: it paints itself on X11.
     QPaintEngine* paintEngine() const override { return x11_ ? nullptr : QWidget::paintEngine(); }
@@ -71,6 +77,7 @@ private:
     QSize reported_;
     X11Surfaces* x11_ = nullptr;  // set while the client area paints itself
     uint32_t context_ = 0;        // its X graphics context, made at the first put
+    std::string nameCp932_, textCp932_;  // what describe was told last
     QRegion pending_;  // presented by the layer, not shown yet: device pixels with x11_, else Qt's
     // With x11_: fills presented since, in order, shown before pending_ (which a later fill leaves out).
     std::vector<SolidFill> fills_;
