@@ -143,20 +143,11 @@ bool X11Surfaces::put(uint32_t window, uint32_t context, const emu::Surface& sur
     const QRect whole(0, 0, surface.width, surface.height);
     const auto found = segments_.find(surface.pixels);
     if (!whole.isEmpty() && found == segments_.end()) return false;
-    // The server fills without reading our memory; fills of one colour in a row go as one request.
-    std::vector<xcb_rectangle_t> run;
-    uint32_t runPixel = 0;
-    for (const SolidFill& solid : fills) {
-        const QRect part = solid.rect.intersected(whole);
-        if (part.isEmpty()) continue;
-        if (!run.empty() && solid.pixel != runPixel) {
-            fill(window, context, run, runPixel);
-            run.clear();
-        }
-        runPixel = solid.pixel;
-        run.push_back(rectangleOf(part));
-    }
-    fill(window, context, run, runPixel);
+    // The server fills without reading our memory. One request a rectangle, as with the puts: the
+    // server reports a request's damage once all of it is drawn, so the first rows show sooner.
+    for (const SolidFill& solid : fills)
+        if (const QRect part = solid.rect.intersected(whole); !part.isEmpty())
+            fill(window, context, {rectangleOf(part)}, solid.pixel);
     for (const QRect& part : whole.isEmpty() ? QRegion() : region.intersected(whole))
         xcb_shm_put_image(connection_, window, context, uint16_t(surface.width), uint16_t(surface.height),
                           uint16_t(part.x()), uint16_t(part.y()), uint16_t(part.width()), uint16_t(part.height()),
