@@ -22,10 +22,15 @@ void subtract(const RECT& piece, const RECT& cut, std::vector<RECT>& out) {
     if (common.right < piece.right) out.push_back(RECT{common.right, common.top, piece.right, common.bottom});
 }
 
-// Every piece of rects with cut taken out.
+// Every piece of rects with cut taken out, in their order. Most cuts meet no piece, and those that do
+// reuse one buffer: a keystroke cuts known areas thousands of times, and allocating was most of it.
 void subtractFromAll(std::vector<RECT>& rects, const RECT& cut) {
-    std::vector<RECT> rest;
-    for (const RECT& piece : rects) subtract(piece, cut, rest);
+    const auto meets = [&](const RECT& piece) { return !isEmptyRect(intersection(piece, cut)); };
+    const auto first = std::find_if(rects.begin(), rects.end(), meets);
+    if (first == rects.end()) return;
+    thread_local std::vector<RECT> rest;
+    rest.assign(rects.begin(), first);
+    for (auto piece = first; piece != rects.end(); ++piece) subtract(*piece, cut, rest);
     rects.swap(rest);
 }
 
