@@ -60,14 +60,6 @@ bool contains(const RECT& outer, const RECT& inner) {
 
 }  // namespace
 
-bool isEmptyRect(const RECT& rect) { return rect.left >= rect.right || rect.top >= rect.bottom; }
-
-RECT intersection(const RECT& a, const RECT& b) {
-    const RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                 std::min(a.bottom, b.bottom)};
-    return isEmptyRect(r) ? RECT{} : r;
-}
-
 RECT Region::bounds() const {
     if (rects_.empty()) return RECT{};
     RECT all = rects_.front();

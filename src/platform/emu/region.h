@@ -5,6 +5,7 @@
 
 #include "platform/win32.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace emu::internal {
@@ -49,7 +50,13 @@ private:
 
 // The parts of rect outside all of pieces.
 std::vector<RECT> outside(const RECT& rect, const std::vector<RECT>& pieces);
-RECT intersection(const RECT& a, const RECT& b);  // empty ({0,0,0,0}) when they do not meet
-bool isEmptyRect(const RECT& rect);
+// Inline: the bookkeeping of a keystroke meets rectangles hundreds of thousands of times.
+inline bool isEmptyRect(const RECT& rect) { return rect.left >= rect.right || rect.top >= rect.bottom; }
+// Empty ({0,0,0,0}) when they do not meet.
+inline RECT intersection(const RECT& a, const RECT& b) {
+    const RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                 std::min(a.bottom, b.bottom)};
+    return isEmptyRect(r) ? RECT{} : r;
+}
 
 }  // namespace emu::internal
