@@ -89,6 +89,19 @@ differs() {  # shot shot region
 # may not have it yet).
 takes_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
+# choose MENU KEY...: Alt+MENU, then each KEY once the menu before it shows on the window. A key typed
+# before its menu has the keyboard goes to the drill instead, which a busy machine makes likely.
+choose() {
+  local keys=("alt+$1" "${@:2}") i
+  menu_shown() { shot menu_after; differs menu_before menu_after "$ww"x"$wh"+"$wx"+"$wy"; }
+  for ((i = 0; i + 1 < ${#keys[@]}; i++)); do
+    shot menu_before
+    xdotool key "${keys[i]}"
+    wait_for 5 menu_shown || fail "no menu showed after ${keys[i]}"
+  done
+  xdotool key "${keys[-1]}"
+}
+
 # decline_name LAST CAPTION RESULT DRILL: LAST, the drill's last key, is held until the name dialog
 # CAPTION shows (a run that enters a table); once the dialog has the keyboard Esc declines the
 # name. The commands RESULT and DRILL tell the result screen and the drill screen: Enter leaves the

@@ -32,7 +32,7 @@ for run in 1 2; do
   has_lines() { [ "$(lines)" -eq "$run" ]; }
   wait_for 5 has_lines || fail "TAVI.HIS holds $(lines) lines after run $run"
 done
-xdotool key alt+t a 1
+choose t a 1
 counter=120x$((wh / 10))+$((wx + ww - 120))+$wy
 lesson_shown() { shot lesson; differs drill lesson "$counter"; }  # 0/26 became 0/8
 wait_for 10 lesson_shown || fail "英数 STEP 1 did not start"
@@ -59,11 +59,11 @@ sized() { [ "$(xwininfo -id "$window" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} 
 wait_for 5 sized || fail "the window did not take 640x480"
 client=640x440+$wx+$((wy + 40))  # below the menu bar
 shot drill
-xdotool key alt+r p
-atoz_shown() { shot progress_atoz_640x480; differs drill progress_atoz_640x480 "$client"; }
+choose r p
+# The screen covers the keyboard.
+atoz_shown() { shot progress_atoz_640x480; [ "$(pixels progress_atoz_640x480 "$client" '#E6E6FF')" -eq 0 ]; }
 wait_for 5 atoz_shown || fail "上達の記録 did not show"
 [ "$(pixels progress_atoz_640x480 "$client" '#5050FF')" -ge 18 ] || fail "no marks of the two A-Z runs"
-[ "$(pixels progress_atoz_640x480 "$client" '#E6E6FF')" -eq 0 ] || fail "the keyboard is still shown"
 xdotool key Down
 lesson_shown() { shot progress_lesson_640x480; differs progress_atoz_640x480 progress_lesson_640x480 "$client"; }
 wait_for 5 lesson_shown || fail "Down did not show the lesson"
