@@ -9,10 +9,13 @@
 #
 # usage: bench/latency.sh [BUILD_DIR]   (default: build)
 #   ROUNDS=n      rounds per program and size (default 10, 70 keys each)
+#   KEYS=n        keys per round (default 70, at most 320: five right ones in seven walk the lesson)
 #   TAVI=program  the trainer to measure (default BUILD_DIR/tavi), e.g. an older build
 #   SIZES="WxH ..." the window sizes (default "640x480 1920x1080")
 #   PROFILE=dir   also record perf profiles of the trainer, the floor and Xvfb into dir, WxH-tavi.perf,
 #                 WxH-floor.perf and WxH-xvfb.perf for each size; PERF_OPTIONS replaces "-g -F 4000" (e.g. "--call-graph dwarf -F 1000")
+#   CALLGRIND=file run the trainer under callgrind and write what it ran during the keys (one size) to file;
+#                 the memory visits are left out. bench/instructions.sh makes a per-key profile of two such runs.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -37,13 +40,15 @@ cp "$root"/data/*.wav "$work/run/"
 LC_ALL=C sed "s/^ALPH1=.*/ALPH1=$lesson\r/" "$root/data/TAVI.INI" >"$work/run/TAVI.INI"
 
 # ---- both programs ---------------------------------------------------------------------------
-(cd "$work/run" && exec "$tavi") >"$work/tavi.log" 2>&1 &
+launcher=()
+[ -n "${CALLGRIND:-}" ] && launcher=(valgrind --tool=callgrind --callgrind-out-file="$CALLGRIND")
+(cd "$work/run" && exec "${launcher[@]}" "$tavi") >"$work/tavi.log" 2>&1 &
 tavi_pid=$!
 children+=($tavi_pid)
 "$floor" >"$work/floor.log" 2>&1 &
 floor_pid=$!
 children+=($floor_pid)
-tavi_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^タヴィ$' | head -n1)
+tavi_window=$(timeout $([ -n "${CALLGRIND:-}" ] && echo 300 || echo 20) xdotool search --sync --onlyvisible --name '^タヴィ$' | head -n1)
 floor_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^keystroke floor$' | head -n1)
 memory() {  # what: the trainer's resident and peak resident memory now
   awk -v what="$1" '/^VmRSS/ {rss = $2} /^VmHWM/ {peak = $2} END {printf "memory %-34s %7d KiB resident, %7d KiB peak\n", what, rss, peak}' \
@@ -52,7 +57,7 @@ memory() {  # what: the trainer's resident and peak resident memory now
 sleep 1
 memory "at the first window"
 
-echo "size       program  keys   count    median       p99     worst   (ms, $rounds rounds of 70 keys)"
+echo "size       program  keys   count    median       p99     worst   (ms, $rounds rounds of ${KEYS:-70} keys)"
 for size in ${SIZES:-640x480 1920x1080}; do
   recording=()
   if [ -n "${PROFILE:-}" ]; then
@@ -65,7 +70,9 @@ for size in ${SIZES:-640x480 1920x1080}; do
     recording+=($!)
     sleep 1
   fi
+  [ -n "${CALLGRIND:-}" ] && callgrind_control -z "$tavi_pid" >/dev/null
   "$probe" "$tavi_window" "$floor_window" "${size%x*}" "${size#*x}" "$lesson" "$rounds" "$tavi_pid" "$floor_pid"
+  [ -n "${CALLGRIND:-}" ] && { callgrind_control -d "$tavi_pid" >/dev/null; exit 0; }
   for pid in "${recording[@]}"; do kill -INT "$pid"; wait "$pid" || true; done
   memory "after the keys at $size"
 done

@@ -6,7 +6,7 @@
 //
 // usage: latency_probe TRAINER_WINDOW FLOOR_WINDOW WIDTH HEIGHT LESSON [ROUNDS [TRAINER_PID FLOOR_PID]]
 //   The trainer must have LESSON as its first alphabet lesson (menu Alt+T, A, 1); each round
-//   chooses it afresh and types 70 keys: 50 right ones and 20 wrong ones among them. With the
+//   chooses it afresh and types 70 keys (or KEYS): 50 right ones and 20 wrong ones among them. With the
 //   process ids, the CPU time each program spends on a key (all its threads, from the press to the
 //   next key's press) is reported per key, the trainer's right and wrong keys apart; what a round's
 //   start costs (raising, the lesson menu) is left out.
@@ -31,7 +31,9 @@
 
 namespace {
 
-constexpr int kKeysPerRound = 70;
+// Keys per round: 70, or KEYS from the environment (two runs that differ only in it cancel the rounds'
+// set-up out of a profile).
+int keysPerRound = 70;
 constexpr double kHoldMs = 20;       // a key stays down at least this long, as a typist's does
 constexpr double kKeyPeriodMs = 50;  // 20 keys a second
 constexpr double kQuietMs = 8;       // no more drawing for this long: the keystroke is over
@@ -155,7 +157,7 @@ void takeTurn(const Program& program) {
 
 void typeRound(Program& program, const std::string& lesson, int bandBottom) {
     size_t position = 0;
-    for (int k = 0; k < kKeysPerRound; ++k) {
+    for (int k = 0; k < keysPerRound; ++k) {
         const bool wrong = k % 7 == 2 || k % 7 == 5;
         const char expected = lesson[position];
         const KeySym symbol = letterKey(wrong ? (expected == 'j' ? 'f' : 'j') : expected);
@@ -204,7 +206,10 @@ int main(int argc, char** argv) {
     const int height = std::atoi(argv[4]);
     const std::string lesson = argv[5];
     const int rounds = argc > 6 ? std::atoi(argv[6]) : 10;
-    if (lesson.size() <= kKeysPerRound) fail("the lesson is shorter than a round");
+    if (const char* keys = std::getenv("KEYS")) keysPerRound = std::atoi(keys);
+    if (keysPerRound <= 0) fail("KEYS is no count of keys");
+    const int wrongKeys = 2 * (keysPerRound / 7) + (keysPerRound % 7 > 2) + (keysPerRound % 7 > 5);
+    if (lesson.size() <= size_t(keysPerRound - wrongKeys)) fail("the lesson is shorter than a round");
 
     display = XOpenDisplay(nullptr);
     if (!display) fail("no X display");
