@@ -6,67 +6,56 @@
 namespace emu::internal {
 namespace {
 
-// memcmp finds no position, only whether blocks are equal: the search narrows from whole rows to
-// large blocks to small ones, and goes pixel by pixel only inside a small block.
-constexpr int kBlocks[] = {256, 16};
+// Four pixels at once, in a vector of the processor's (SSE2 on x86-64).
+using Four = uint32_t __attribute__((vector_size(16)));
 
-bool sameRun(const uint32_t* a, const uint32_t* b, int count) {
-    return std::memcmp(a, b, static_cast<size_t>(count) * sizeof(uint32_t)) == 0;
+Four fourAt(const uint32_t* row) {
+    Four four;
+    std::memcpy(&four, row, sizeof four);
+    return four;
 }
 
-int firstDifference(const uint32_t* a, const uint32_t* b, int count) {
-    if (sameRun(a, b, count)) return count;
-    int i = 0;
-    for (const int block : kBlocks)
-        while (i + block <= count && sameRun(a + i, b + i, block)) i += block;
-    while (a[i] == b[i]) ++i;
-    return i;
-}
-
-// The rows differ somewhere.
-int lastDifference(const uint32_t* a, const uint32_t* b, int count) {
-    int end = count;
-    for (const int block : kBlocks)
-        while (end >= block && sameRun(a + end - block, b + end - block, block)) end -= block;
-    int i = end - 1;
-    while (a[i] == b[i]) --i;
-    return i;
-}
-
-// Sixteen pixels tested at once: four vectors of four, or-ed together after taking the colour out.
-bool blockHolds(const uint32_t* row, uint32_t pixel) {
-    using Four = uint32_t __attribute__((vector_size(16)));
-    Four other{};
-    for (int i = 0; i < 16; i += 4) {
-        Four four;
-        std::memcpy(&four, row + i, sizeof four);
-        other |= four ^ pixel;
-    }
+bool allZero(Four four) {
     uint64_t halves[2];
-    std::memcpy(halves, &other, sizeof halves);
+    std::memcpy(halves, &four, sizeof halves);
     return (halves[0] | halves[1]) == 0;
+}
+
+// What a row is compared with: another row, or one colour throughout.
+struct OtherRow {
+    const uint32_t* row;
+    Four four(int i) const { return fourAt(row + i); }
+    uint32_t pixel(int i) const { return row[i]; }
+};
+
+struct OneColour {
+    uint32_t value;
+    Four all = Four{} + value;
+    Four four(int) const { return all; }
+    uint32_t pixel(int) const { return value; }
+};
+
+// From the first to the last column where row differs from other, looked for from both ends four
+// pixels at a time: the rows a keystroke compares mostly differ at or near their ends, where a call
+// to memcmp cost more than the pixels it read.
+template <class Other>
+Span differing(const uint32_t* row, const Other& other, int count) {
+    int first = 0;
+    while (first + 4 <= count && allZero(fourAt(row + first) ^ other.four(first))) first += 4;
+    while (first < count && row[first] == other.pixel(first)) ++first;
+    if (first >= count) return Span{};
+    int end = count;
+    while (end - 4 >= first && allZero(fourAt(row + end - 4) ^ other.four(end - 4))) end -= 4;
+    while (row[end - 1] == other.pixel(end - 1)) --end;
+    return Span{first, end};
 }
 
 }  // namespace
 
-Span differingSpan(const uint32_t* a, const uint32_t* b, int count) {
-    if (count <= 0) return Span{};
-    const int first = firstDifference(a, b, count);
-    if (first == count) return Span{};
-    return Span{first, lastDifference(a, b, count) + 1};
-}
+Span differingSpan(const uint32_t* a, const uint32_t* b, int count) { return differing(a, OtherRow{b}, count); }
 
-// Each pixel is read once, from either end.
 Span spanNotHolding(const uint32_t* row, int count, uint32_t pixel) {
-    constexpr int kBlock = 16;
-    int first = 0;
-    while (first + kBlock <= count && blockHolds(row + first, pixel)) first += kBlock;
-    while (first < count && row[first] == pixel) ++first;
-    if (first == count) return Span{};
-    int end = count;
-    while (end - kBlock >= first && blockHolds(row + end - kBlock, pixel)) end -= kBlock;
-    while (row[end - 1] == pixel) --end;
-    return Span{first, end};
+    return differing(row, OneColour{pixel}, count);
 }
 
 // A long row goes to glibc's wmemset, which stores whole lines with the processor's string
