@@ -267,10 +267,64 @@ bool laidOutByPainter(const QString& text) {
            });
 }
 
+// Characters that a shaper leaves to the font's own rules, one glyph each, left to right: letters,
+// digits, signs and blanks of the scripts the program writes in. Not marks, which attach to what
+// they follow, nor controls, formats and other characters a shaper hides or treats apart, nor the
+// fraction slash, around which digits change.
+bool plainCharacter(QChar c) {
+    switch (c.category()) {
+    case QChar::Mark_NonSpacing: case QChar::Mark_SpacingCombining: case QChar::Mark_Enclosing:
+    case QChar::Other_Control: case QChar::Other_Format: case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse: case QChar::Other_NotAssigned:
+    case QChar::Separator_Line: case QChar::Separator_Paragraph:
+        return false;
+    default:
+        break;
+    }
+    switch (c.script()) {
+    case QChar::Script_Common: case QChar::Script_Latin: case QChar::Script_Greek: case QChar::Script_Cyrillic:
+    case QChar::Script_Hiragana: case QChar::Script_Katakana: case QChar::Script_Han:
+        break;
+    default:
+        return false;
+    }
+    switch (c.direction()) {
+    case QChar::DirL: case QChar::DirEN: case QChar::DirES: case QChar::DirET: case QChar::DirCS:
+    case QChar::DirWS: case QChar::DirON:
+        return c != QChar(0x2044);
+    default:
+        return false;
+    }
+}
+
+// The text on one line, as QPainter::drawText lays it out: nothing wrapped, trailing blanks counted.
+QTextLine oneLine(QTextLayout& layout) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line;
+}
+
+// Every pixel the same in red, green and blue: Qt drew the glyph in grey, not in subpixels.
+bool grey(const QImage& coverage) {
+    for (int y = 0; y < coverage.height(); ++y) {
+        const auto* pixels = reinterpret_cast<const uint32_t*>(coverage.constScanLine(y));
+        for (int x = 0; x < coverage.width(); ++x) {
+            const uint32_t p = pixels[x];
+            if (uint8_t(p >> 16) != uint8_t(p >> 8) || uint8_t(p >> 8) != uint8_t(p)) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
-// One shaping gives the width, the glyphs' boxes and the glyphs to draw: the run on one line, as
-// QPainter::drawText lays it out (nothing wrapped, trailing blanks counted).
+// One shaping gives the width, the glyphs' boxes and the glyphs to draw. A run of plain characters
+// needs no shaping: its glyphs are the characters' own, side by side.
 void QtFont::layOut(Run& run) const {
     const QFontMetrics fm(font_);
     const int characters = characterCount(run.text);
@@ -281,21 +335,17 @@ void QtFont::layOut(Run& run) const {
     run.glyphs.clear();
     if (run.fromMasks && characters == 1) {
         // A character alone: its mask knows its advance and where it inks.
-        const Glyph& alone = glyph(run.text);
+        const Glyph& alone = glyph(run.text.toUcs4().value(0));
         run.width = alone.advance;
         glyphBoxes = alone.mask.bounds();
+    } else if (!run.fromMasks && measureFromMasks(run.text, run.width, glyphBoxes)) {
+        run.fromMasks = true;
     } else if (laidOutByPainter(run.text)) {
         run.width = fm.horizontalAdvance(run.text);
         glyphBoxes = fm.boundingRect(run.text);
     } else {
         QTextLayout layout(run.text, font_);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setFlags(QTextOption::IncludeTrailingSpaces);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        const QTextLine line = layout.createLine();
-        layout.endLayout();
+        const QTextLine line = oneLine(layout);
         run.width = qRound(line.naturalTextWidth());
         const QPointF toBaseline(0, -line.ascent());
         for (QGlyphRun glyphs : line.glyphRuns()) {
@@ -312,6 +362,22 @@ void QtFont::layOut(Run& run) const {
     const QRect cell(0, -fm.ascent(), run.width, fm.height());
     const int margin = 2 + fm.height() / 8;
     run.ink = glyphBoxes.united(cell).adjusted(-margin, -margin, margin, margin);
+}
+
+bool QtFont::measureFromMasks(const QString& text, int& width, QRect& glyphBoxes) const {
+    if (text.isEmpty() || boldStrength_ > 0 || font_.pixelSize() >= kLargestGlyphQtKeeps) return false;
+    int pen = 0;
+    QRect boxes;
+    for (const QChar c : text) {
+        if (!plainCharacter(c)) return false;
+        const Glyph& plain = glyph(c.unicode());
+        if (!plain.plain) return false;
+        boxes |= plain.mask.bounds().translated(pen, 0);
+        pen += plain.advance;
+    }
+    width = pen;
+    glyphBoxes = boxes;
+    return true;
 }
 
 const QtFont::Run& QtFont::run(const char* text, int length) const {
@@ -340,10 +406,11 @@ QPainterPath emboldenedOutline(const QFont& font, qreal strength, const QString&
 
 // Drawn by Qt as it would draw it in place, at a whole-pixel offset, so the coverage is the same
 // wherever the character goes.
-const QtFont::Glyph& QtFont::glyph(const QString& character) const {
+const QtFont::Glyph& QtFont::glyph(char32_t code) const {
     constexpr qsizetype kMaxKept = 256;  // a lesson's characters; the cache starts again beyond
-    if (auto it = glyphs_.constFind(character); it != glyphs_.constEnd()) return *it;
+    if (auto it = glyphs_.constFind(code); it != glyphs_.constEnd()) return *it;
     if (glyphs_.size() >= kMaxKept) glyphs_.clear();
+    const QString character = QString::fromUcs4(&code, 1);
     QPainterPath outline;
     int margin = 1;
     if (boldStrength_ > 0) {
@@ -367,7 +434,32 @@ const QtFont::Glyph& QtFont::glyph(const QString& character) const {
             painter.drawText(0, 0, character);
         }
     }
-    return *glyphs_.insert(character, Glyph{CoverageMask(coverage, box.topLeft()), QFontMetrics(font_).horizontalAdvance(character)});
+    return *glyphs_.insert(code, Glyph{CoverageMask(coverage, box.topLeft()), QFontMetrics(font_).horizontalAdvance(character),
+                                       plainAlone(code, coverage)});
+}
+
+// Qt keeps the glyph rasterised (no bold of ours, below the size it fills outlines at) and draws it in
+// grey from the face itself, shaped alone to glyphs no rule of the font looks beyond, a whole number
+// of pixels wide: then beside any other such glyphs it is the same glyph at the same offset.
+bool QtFont::plainAlone(char32_t code, const QImage& coverage) const {
+    if (boldStrength_ > 0 || font_.pixelSize() >= kLargestGlyphQtKeeps || code > 0xFFFF || !plainCharacter(QChar(code)))
+        return false;
+    if (!primary_.isValid()) {
+        primary_ = QRawFont::fromFont(font_);
+        triggers_ = ShapingTriggers::of(primary_);
+    }
+    const QString character = QString::fromUcs4(&code, 1);
+    const QList<quint32> mapped = primary_.glyphIndexesForString(character);
+    if (mapped.size() != 1 || mapped[0] == 0 || triggers_->contains(mapped[0])) return false;  // not in the face
+    QTextLayout layout(character, font_);
+    const QTextLine line = oneLine(layout);
+    const qreal width = line.naturalTextWidth();
+    if (width != std::round(width)) return false;
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    if (runs.size() != 1 || runs[0].rawFont() != primary_) return false;
+    const QList<quint32> shaped = runs[0].glyphIndexes();
+    return std::none_of(shaped.cbegin(), shaped.cend(), [this](quint32 g) { return triggers_->contains(g); }) &&
+           grey(coverage);
 }
 
 int QtFont::textWidth(const char* text, int length) const {
@@ -383,14 +475,14 @@ QRect drawFromMasks(emu::Surface& target, const QRect& clip, int x, int baseline
     const int extraAdvance = font.boldStrength() > 0 ? kBoldExtraAdvance : 0;
     int left = x;
     QRect covered;
-    for (int i = 0; i < text.size(); ++i) {
-        const int size = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(i, size);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t character = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            character = QChar::surrogateToUcs4(text.at(i), text.at(i + 1)), ++i;
         const QtFont::Glyph& glyph = font.glyph(character);
         glyph.mask.draw(target, clip, QPoint(left, baseline), pixel);
         covered |= glyph.mask.bounds().translated(left, baseline);
         left += glyph.advance + extraAdvance;
-        i += size - 1;
     }
     return covered & clip;
 }

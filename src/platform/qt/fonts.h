@@ -6,17 +6,21 @@
 
 #include "platform/emu/driver.h"
 #include "platform/qt/coverage_mask.h"
+#include "platform/qt/shaping_triggers.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QRect>
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace qtdriver {
@@ -39,7 +43,9 @@ public:
         QString text;
         int width = 0;
         QRect ink;  // covers every pixel the run sets when drawn with its baseline origin at (0, 0)
-        bool fromMasks = false;  // drawn character by character from glyph(), not by Qt
+        // Drawn character by character from glyph(), not by Qt: emboldened text, a large character
+        // alone, and a run each of whose characters is plain.
+        bool fromMasks = false;
         // Qt's glyphs and their places, the baseline origin at (0, 0); empty where Qt draws the text
         // itself (tabs and other control characters, which Qt's painter lays out on its own).
         QList<QGlyphRun> glyphs;
@@ -52,17 +58,27 @@ public:
     struct Glyph {
         CoverageMask mask;
         int advance = 0;  // without the synthetic bold's extra pixel
+        // In any run of plain characters Qt draws exactly this mask at the pen, and advances the pen
+        // by exactly this much: a glyph of this font that Qt keeps rasterised in grey, whole pixels
+        // wide, that no shaping rule of the font changes beside other characters.
+        bool plain = false;
     };
-    const Glyph& glyph(const QString& character) const;
+    const Glyph& glyph(char32_t character) const;
 
 private:
     void layOut(Run& run) const;
+    // The width and glyph boxes of a run of plain characters, summed from their glyphs without
+    // shaping the run; false where any character is not plain.
+    bool measureFromMasks(const QString& text, int& width, QRect& glyphBoxes) const;
+    bool plainAlone(char32_t character, const QImage& coverage) const;
 
     QFont font_;
     qreal boldStrength_ = 0;
     emu::FontMetrics metrics_;
     mutable std::array<Run, 8> runs_;  // the most recently used first
-    mutable QHash<QString, Glyph> glyphs_;
+    mutable QHash<char32_t, Glyph> glyphs_;
+    mutable QRawFont primary_;  // the face itself, without the families Qt falls back on
+    mutable std::shared_ptr<const ShapingTriggers> triggers_;
 };
 
 // The font a Qt widget shows for a request (a dialog's template font): widgets draw it with Qt's own
