@@ -32,6 +32,7 @@ const RowCase kRows[] = {
     {"AcrossASixteenPixelEdge", 37, {15, 16}},
     {"InTheTailPastTheLastWholeBlock", 39, {37}},
     {"OneBlockBeforeTheEnd", 40, {35}},
+    {"ThirtyTwoPixels", 32, {31}},
     {"WideRowFarApart", 700, {5, 650}},
     {"WideRowOnePixelInside", 700, {333}},
 };
@@ -77,6 +78,19 @@ TEST_P(layer_pixel_rows, AnswerAsAPlainLoop) {
             const Span other = emu::internal::spanNotHolding(changed.data() + start, row.count, kColour);
             EXPECT_EQ(text(other), text(expected)) << "spanNotHolding, " << where;
         }
+}
+
+// Rows of every length in the table: short and long ones are filled in different ways.
+TEST_P(layer_pixel_rows, AFillWritesTheRowAndNothingBesideIt) {
+    const RowCase& row = GetParam();
+    constexpr uint32_t kFence = 0xFF000000, kColour = 0xFF336699;
+    for (int start = 0; start < 4; ++start) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(start + row.count + 8), kFence);
+        emu::internal::fillRow(pixels.data() + start, row.count, kColour);
+        for (int i = 0; i < static_cast<int>(pixels.size()); ++i)
+            ASSERT_EQ(pixels[i], i >= start && i < start + row.count ? kColour : kFence)
+                << "pixel " << i << " from offset " << start;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, layer_pixel_rows, ::testing::ValuesIn(kRows),

@@ -58,11 +58,13 @@ Span spanNotHolding(const uint32_t* row, int count, uint32_t pixel) {
     return differing(row, OneColour{pixel}, count);
 }
 
-// A long row goes to glibc's wmemset, which stores whole lines with the processor's string
-// instructions and need not read each line before writing it, as a loop of vector stores does: a
-// 4 MB strip fills in half the time. A short one costs less than wmemset's start.
+// A row of 32 pixels or more goes to glibc's wmemset, which stores with the processor's widest
+// vectors, and a long row with its string instructions, which need not read each line before writing
+// it as a loop of vector stores does (a 4 MB strip fills in half the time). A key face's row of 48
+// pixels fills in four fifths of the time of a loop of 16-byte stores, one of 280 in half; a shorter
+// row costs less than wmemset's start.
 static_assert(sizeof(wchar_t) == sizeof(uint32_t));
-constexpr int kStringFillPixels = 512;
+constexpr int kStringFillPixels = 32;
 
 void fillRow(uint32_t* row, int count, uint32_t pixel) {
     if (count >= kStringFillPixels)
