@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <iterator>
 
 namespace qtdriver {
 namespace {
@@ -29,6 +30,21 @@ uint32_t byteMul(uint32_t x, uint32_t alpha) {
 // pixel's each rounded, then added (no channel passes 255, the top byte stays 0xFF).
 uint32_t blend(uint32_t colour, uint32_t coverage, uint32_t under) {
     return byteMul(colour, coverage) + byteMul(under, 255 - coverage);
+}
+
+// The blends of one colour over one background by coverage, kept from mask to mask: a run's
+// characters, and the counter and the letter key after key, are drawn in one colour over one
+// background. A blend is never 0 (its top byte is 0xFF), so 0 marks one not computed yet.
+uint32_t* blendsOf(uint32_t colour, uint32_t under) {
+    static struct {
+        uint32_t colour = 0, under = 0;
+        uint32_t byCoverage[256] = {};
+    } kept;
+    if (kept.colour != colour || kept.under != under) {
+        kept.colour = colour, kept.under = under;
+        std::fill(std::begin(kept.byCoverage), std::end(kept.byCoverage), 0u);
+    }
+    return kept.byCoverage;
 }
 
 }  // namespace
@@ -77,11 +93,10 @@ void CoverageMask::draw(emu::Surface& target, const QRect& clip, QPoint at, uint
     if (area.isEmpty() || !area.intersects(placed)) return;
     const int rowLeft = placed.left(), clipLeft = area.left(), clipEnd = area.right() + 1;
     // A letter's edges lie mostly over one colour, taken from a corner of its box: their blends over
-    // it are looked up, each computed once. A blend is never 0 (its top byte is 0xFF), so 0 marks one
-    // not computed yet.
+    // it are looked up, each computed once.
     const uint32_t under = target.pixels[size_t(std::max(area.top(), placed.top())) * size_t(target.width) +
                                          size_t(std::max(area.left(), placed.left()))];
-    uint32_t blendsOverUnder[256] = {};
+    uint32_t* const blendsOverUnder = blendsOf(pixel, under);
     const auto edge = [&](uint32_t& destination, uint8_t cover) {
         if (destination != under) {
             destination = blend(pixel, cover, destination);
