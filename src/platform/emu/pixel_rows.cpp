@@ -37,9 +37,11 @@ struct OneColour {
 
 // From the first to the last column where row differs from other, looked for from both ends four
 // pixels at a time: the rows a keystroke compares mostly differ at or near their ends, where a call
-// to memcmp cost more than the pixels it read.
+// to memcmp cost more than the pixels it read. Most differ at both end pixels (a letter's box, a
+// miss's strip), and those are answered before any search.
 template <class Other>
 Span differing(const uint32_t* row, const Other& other, int count) {
+    if (count > 0 && row[0] != other.pixel(0) && row[count - 1] != other.pixel(count - 1)) return Span{0, count};
     int first = 0;
     while (first + 4 <= count && allZero(fourAt(row + first) ^ other.four(first))) first += 4;
     while (first < count && row[first] == other.pixel(first)) ++first;
