@@ -381,6 +381,37 @@ TEST_F(layer_known_pixels, ARepaintShowsOnlyWhatTheBackBufferChanged) {
     DeleteObject(font);
 }
 
+// A repaint from the back buffer settles what the window is known to hold in all it copied: where the
+// window showed a colour and now shows a letter, that colour is no longer taken as shown there, so
+// the letter's place filled in the colour again is copied, not skipped.
+TEST_F(layer_known_pixels, ARepaintForgetsTheColourTheWindowShowedWhereItChanged) {
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ initial = SelectObject(memory, CreateCompatibleBitmap(memory, kWidth, kHeight));
+    HFONT font = CreateFontA(10, 5, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "");
+    HGDIOBJ initialFont = SelectObject(memory, font);
+    HBRUSH red = CreateSolidBrush(RGB(200, 0, 0));
+    const RECT all{0, 0, kWidth, kHeight};
+    paintBody = [&](HDC dc) { BitBlt(dc, 0, 0, kWidth, kHeight, memory, 0, 0, SRCCOPY); };
+    const auto repaint = [&] {
+        InvalidateRect(window_, &all, FALSE);
+        headless::pump();
+        const Image back = imageOf(*emu::dcSurface(memory));
+        EXPECT_EQ(windowImage(), back) << firstDifference(windowImage(), back);
+    };
+    FillRect(memory, &all, red);
+    repaint();
+    TextOutA(memory, 4, 2, "A", 1);
+    repaint();
+    FillRect(memory, &all, red);
+    repaint();
+    paintBody = nullptr;
+    SelectObject(memory, initialFont);
+    DeleteObject(SelectObject(memory, initial));
+    DeleteDC(memory);
+    DeleteObject(font);
+    DeleteObject(red);
+}
+
 // What the layer knows is a set of pieces that never gains a pixel it was not given, however it is
 // cut, and keeps a piece just added whole; cut into many pieces it stays small.
 TEST(layer_known_area, NeverHoldsMoreThanItWasGivenAndStaysSmall) {

@@ -80,8 +80,12 @@ bool bitmapSelectedElsewhere(HBITMAP bitmap, const DeviceContext* except);
 // Records that pixels inside rect (already clipped to the surface) changed: a window context shows
 // them when it is released.
 void noteDrawn(DeviceContext& dc, const RECT& rect);
-// Records that a window context's pixels inside rect (clipped to the surface) now all hold pixel: the
-// driver is told at once, in the order of the drawing, and the context no longer shows rect itself.
+// noteDrawn for a copy onto a window from the bitmap at the same place, which notes what the window
+// holds in all of its part when it is done (noteCopied): the window context only shows rect.
+void noteShown(DeviceContext& dc, const RECT& rect);
+// Records, in such a copy, that a window context's pixels inside rect (clipped to the surface) now
+// all hold pixel: the driver is told at once, in the order of the drawing, and the context no longer
+// shows rect itself.
 void noteWindowFilled(DeviceContext& dc, const RECT& rect, uint32_t pixel);
 
 // Calls draw with each part of rect (already clipped to the surface) that the context may draw on:

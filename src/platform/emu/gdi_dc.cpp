@@ -68,9 +68,11 @@ void noteDrawn(DeviceContext& dc, const RECT& rect) {
     forgetPixels(dc, rect);
 }
 
+// Forgetting rect first would only be undone by noteCopied, band by band.
+void noteShown(DeviceContext& dc, const RECT& rect) { dc.drawn.add(rect); }
+
 void noteWindowFilled(DeviceContext& dc, const RECT& rect, uint32_t pixel) {
     dc.drawn.subtract(rect);
-    forgetPixels(dc, rect);
     driver().presentFill(dc.window, rect, pixel);
 }
 

@@ -82,9 +82,11 @@ constexpr long long kShownWaste = 4096;
 // A copy onto a window writes only the pixels that differ and notes only them as drawn, so that only
 // they are shown: a keystroke repaints the whole strip from the back buffer, and only its letter,
 // counter and bar have changed. Only the pieces may differ; each is compared apart, so that a change
-// in one (the bar at the left) and one in another (the counter at the right) are shown apart.
+// in one (the bar at the left) and one in another (the counter at the right) are shown apart. With
+// settledAfter the caller notes afterwards what the window holds in all of the pieces (noteCopied),
+// so the changed bands are only shown, not forgotten one by one.
 void copyChanged(DeviceContext& dc, const emu::Surface& to, const emu::Surface& from, const std::vector<RECT>& pieces,
-                 int shiftX, int shiftY) {
+                 int shiftX, int shiftY, bool settledAfter) {
     for (const RECT& piece : pieces) {
         const int width = piece.right - piece.left;
         forEachChangedBand(
@@ -97,7 +99,7 @@ void copyChanged(DeviceContext& dc, const emu::Surface& to, const emu::Surface& 
                 std::copy(source + span.first, source + span.end, target + span.first);
                 return Span{piece.left + span.first, piece.left + span.end};
             },
-            [&](const RECT& band) { noteDrawn(dc, band); }, kShownWaste);
+            [&](const RECT& band) { settledAfter ? noteShown(dc, band) : noteDrawn(dc, band); }, kShownWaste);
     }
 }
 
@@ -284,7 +286,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     forEachVisiblePart(*to.dc, RECT{x + left, y + top, x + right, y + bottom}, [&](const RECT& part) {
         if (to.dc->window != nullptr && reading != to.surface) {
             if (!samePlace) {
-                copyChanged(*to.dc, *to.surface, *reading, {part}, shiftX, shiftY);
+                copyChanged(*to.dc, *to.surface, *reading, {part}, shiftX, shiftY, false);
                 return;
             }
             // Only where the window may differ from the bitmap it was last copied from.
@@ -303,7 +305,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
             }
             for (const auto& [pixel, region] : filled)
                 for (const RECT& rect : region.rects()) noteWindowFilled(*to.dc, rect, pixel);
-            copyChanged(*to.dc, *to.surface, *reading, plan.compare, 0, 0);
+            copyChanged(*to.dc, *to.surface, *reading, plan.compare, 0, 0, true);
             noteCopied(to.dc->window, part);
             return;
         }
