@@ -48,6 +48,17 @@ KnownArea shownArea(HBITMAP bitmap, const RECT& rect) {
     return shown;
 }
 
+// The pieces of the colours' areas inside part, each with its colour, in the colours' order.
+std::vector<CopyPlan::Fill> piecesInside(const std::vector<FillColour>& colours, const RECT& part) {
+    std::vector<CopyPlan::Fill> inside;
+    for (const FillColour& colour : colours)
+        for (const RECT& piece : colour.area.rects()) {
+            const RECT common = internal::intersection(piece, part);
+            if (!internal::isEmptyRect(common)) inside.push_back({common, colour.pixel});
+        }
+    return inside;
+}
+
 }  // namespace
 
 void forgetPixels(const DeviceContext& dc, const RECT& rect) {
@@ -119,26 +130,29 @@ CopyPlan planCopy(HWND window, HBITMAP bitmap, const RECT& part) {
     }
     CopyPlan plan;
     const auto held = fills.find(bitmap);
-    for (const RECT& piece : copy.area.outside(part)) {
-        if (held == fills.end() || copy.colours.empty()) {
-            plan.compare.push_back(piece);
-            continue;
-        }
+    const std::vector<RECT> pieces = copy.area.outside(part);
+    if (held == fills.end() || copy.colours.empty()) {
+        plan.compare = pieces;
+        return plan;
+    }
+    // Each side's colours cut to part once, in their order: most of their pieces lie elsewhere (the
+    // keyboard's faces), and each piece of the copy would meet them all.
+    const std::vector<CopyPlan::Fill> bitmapColours = piecesInside(held->second, part);
+    const std::vector<CopyPlan::Fill> windowColours = piecesInside(copy.colours, part);
+    for (const RECT& piece : pieces) {
         // Where both sides are known to hold a colour: nothing to do when it is the same one, a fill of
         // the bitmap's colour when not. The known areas of one side never overlap, so neither do these.
         std::vector<RECT> known;
-        for (const FillColour& colour : held->second)
-            for (const RECT& inBitmap : colour.area.rects()) {
-                const RECT both = internal::intersection(piece, inBitmap);
-                if (internal::isEmptyRect(both)) continue;
-                for (const FillColour& shown : copy.colours)
-                    for (const RECT& inWindow : shown.area.rects()) {
-                        const RECT all = internal::intersection(both, inWindow);
-                        if (internal::isEmptyRect(all)) continue;
-                        known.push_back(all);
-                        if (shown.pixel != colour.pixel) plan.fills.push_back({all, colour.pixel});
-                    }
+        for (const CopyPlan::Fill& inBitmap : bitmapColours) {
+            const RECT both = internal::intersection(piece, inBitmap.rect);
+            if (internal::isEmptyRect(both)) continue;
+            for (const CopyPlan::Fill& inWindow : windowColours) {
+                const RECT all = internal::intersection(both, inWindow.rect);
+                if (internal::isEmptyRect(all)) continue;
+                known.push_back(all);
+                if (inWindow.pixel != inBitmap.pixel) plan.fills.push_back({all, inBitmap.pixel});
             }
+        }
         const std::vector<RECT> rest = internal::outside(piece, known);
         plan.compare.insert(plan.compare.end(), rest.begin(), rest.end());
     }
