@@ -20,13 +20,17 @@ bool featureOn(const char* tag) {
                        [tag](const char* on) { return std::equal(on, on + 4, tag); });
 }
 
-// Big-endian reads that fail past the table's end: a damaged table makes every glyph a trigger.
+// Big-endian reads that fail past the table's end, or after more reads than any real font's tables
+// take (offsets may point back, so the counts alone bound nothing): a damaged table makes every glyph
+// a trigger.
 struct Table {
+    static constexpr long kMostReads = 1L << 24;
     const QByteArray& bytes;
     bool damaged = false;
+    long reads = 0;
 
     unsigned u16(qsizetype at) {
-        if (at < 0 || at + 2 > bytes.size()) return damaged = true, 0;
+        if (at < 0 || at + 2 > bytes.size() || ++reads > kMostReads) return damaged = true, 0;
         return unsigned(uint8_t(bytes[at])) << 8 | uint8_t(bytes[at + 1]);
     }
     qsizetype u32(qsizetype at) { return qsizetype(u16(at)) << 16 | u16(at + 2); }
@@ -108,7 +112,8 @@ private:
                 mark(table_.u16(at + 4 + 2 * i));
             } else {
                 const qsizetype range = at + 4 + 6 * qsizetype(i);
-                for (unsigned glyph = table_.u16(range), last = table_.u16(range + 2); glyph <= last; ++glyph) mark(glyph);
+                const unsigned first = table_.u16(range), last = table_.u16(range + 2);
+                if (first <= last) std::fill(glyphs_.begin() + first, glyphs_.begin() + last + 1, true);
             }
         }
     }
