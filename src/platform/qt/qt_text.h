@@ -11,8 +11,22 @@
 
 namespace qtdriver {
 
+// ASCII and half-width kana, nearly all of the short texts a keystroke draws (the counter, a letter),
+// follow from their bytes alone; only the rest goes through the converter, which costs more than the
+// drawing of the text.
 inline QString fromCp932(std::string_view cp932) {
-    return QString::fromStdString(emu::cp932ToUtf8(cp932));
+    QString text(static_cast<qsizetype>(cp932.size()), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (const char byte : cp932) {
+        const auto b = static_cast<unsigned char>(byte);
+        if (b < 0x80)
+            *out++ = b;
+        else if (b >= 0xA1 && b <= 0xDF)
+            *out++ = static_cast<char16_t>(0xFF61 + (b - 0xA1));
+        else
+            return QString::fromStdString(emu::cp932ToUtf8(cp932));
+    }
+    return text;
 }
 
 inline std::string toCp932(const QString& text) {
