@@ -448,6 +448,20 @@ TEST(layer_known_area, NeverHoldsMoreThanItWasGivenAndStaysSmall) {
             covered += (inside.right - inside.left) * (inside.bottom - inside.top);
         }
         ASSERT_EQ(covered, kSide * kSide) << "step " << step << ": inside and outside make the whole";
+        // And of a small rectangle anywhere, often far from every piece: each of its pixels is either
+        // outside or in the area, never both, and nothing beyond it is outside.
+        const int x0 = below(kSide), y0 = below(kSide);
+        const RECT asked{x0, y0, x0 + 1 + below(6), y0 + 1 + below(6)};
+        const std::vector<RECT> outsideAsked = area.outside(asked);
+        for (int y = asked.top - 1; y <= asked.bottom; ++y)
+            for (int x = asked.left - 1; x <= asked.right; ++x) {
+                const auto holds = [&](const RECT& piece) {
+                    return x >= piece.left && x < piece.right && y >= piece.top && y < piece.bottom;
+                };
+                const int out = static_cast<int>(std::count_if(outsideAsked.begin(), outsideAsked.end(), holds));
+                const bool in = std::any_of(area.rects().begin(), area.rects().end(), holds);
+                ASSERT_EQ(out, holds(asked) && !in ? 1 : 0) << "step " << step << ", pixel " << x << ", " << y;
+            }
     }
 }
 

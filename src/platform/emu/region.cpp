@@ -53,6 +53,21 @@ bool joinable(const RECT& a, const RECT& b) {
     return sameRows || sameColumns;
 }
 
+// The smallest rectangle around both; an empty one adds nothing.
+RECT around(const RECT& a, const RECT& b) {
+    if (isEmptyRect(a)) return b;
+    if (isEmptyRect(b)) return a;
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+// The smallest rectangle around rects (empty when there are none).
+RECT boundsOf(const std::vector<RECT>& rects) {
+    RECT all{};
+    for (const RECT& r : rects) all = around(all, r);
+    return all;
+}
+
 bool contains(const RECT& outer, const RECT& inner) {
     return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
@@ -60,17 +75,7 @@ bool contains(const RECT& outer, const RECT& inner) {
 
 }  // namespace
 
-RECT Region::bounds() const {
-    if (rects_.empty()) return RECT{};
-    RECT all = rects_.front();
-    for (const RECT& r : rects_) {
-        all.left = std::min(all.left, r.left);
-        all.top = std::min(all.top, r.top);
-        all.right = std::max(all.right, r.right);
-        all.bottom = std::max(all.bottom, r.bottom);
-    }
-    return all;
-}
+RECT Region::bounds() const { return boundsOf(rects_); }
 
 void Region::add(const RECT& rect) {
     if (isEmptyRect(rect)) return;
@@ -118,20 +123,29 @@ void KnownArea::add(const RECT& rect) {
     for (const RECT& piece : rects_)
         if (contains(piece, rect)) return;
     subtractFromAll(rects_, rect);
+    const bool dropping = rects_.size() > kMostKnownPieces - 1;
     keepLargest(rects_, kMostKnownPieces - 1);
     rects_.push_back(rect);
+    bounds_ = dropping ? boundsOf(rects_) : around(bounds_, rect);
 }
 
 void KnownArea::subtract(const RECT& rect) {
-    if (isEmptyRect(rect)) return;
+    if (isEmptyRect(intersection(rect, bounds_))) return;
     const bool meets = std::any_of(rects_.begin(), rects_.end(),
                                    [&](const RECT& piece) { return !isEmptyRect(intersection(piece, rect)); });
     if (!meets) return;
     subtractFromAll(rects_, rect);
     keepLargest(rects_, kMostKnownPieces);
+    // Cut pieces only shrink: the bounds still hold them all, and are made tight only when the area
+    // has gone, which costs nothing.
+    if (rects_.empty()) bounds_ = RECT{};
 }
 
-std::vector<RECT> KnownArea::outside(const RECT& rect) const { return internal::outside(rect, rects_); }
+std::vector<RECT> KnownArea::outside(const RECT& rect) const {
+    if (isEmptyRect(rect)) return {};
+    if (isEmptyRect(intersection(rect, bounds_))) return {rect};
+    return internal::outside(rect, rects_);
+}
 
 std::vector<RECT> outside(const RECT& rect, const std::vector<RECT>& pieces) {
     std::vector<RECT> parts;

@@ -46,6 +46,9 @@ public:
 
 private:
     std::vector<RECT> rects_;
+    // Around all the pieces: a cut or a question elsewhere (a keyboard colour's faces, a strip's
+    // letter) is answered without going through them.
+    RECT bounds_{};
 };
 
 // The parts of rect outside all of pieces.
