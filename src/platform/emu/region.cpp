@@ -68,6 +68,22 @@ RECT boundsOf(const std::vector<RECT>& rects) {
     return all;
 }
 
+// Adds piece, which meets none of rects; a piece that continues one already there joins it: fewer,
+// larger pieces to draw or show.
+void join(std::vector<RECT>& rects, RECT piece) {
+    for (auto it = rects.begin(); it != rects.end();) {
+        if (!joinable(*it, piece)) {
+            ++it;
+            continue;
+        }
+        piece = RECT{std::min(piece.left, it->left), std::min(piece.top, it->top), std::max(piece.right, it->right),
+                     std::max(piece.bottom, it->bottom)};
+        rects.erase(it);
+        it = rects.begin();
+    }
+    rects.push_back(piece);
+}
+
 bool contains(const RECT& outer, const RECT& inner) {
     return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
@@ -79,26 +95,19 @@ RECT Region::bounds() const { return boundsOf(rects_); }
 
 void Region::add(const RECT& rect) {
     if (isEmptyRect(rect)) return;
-    std::vector<RECT> pieces{rect}, rest;
-    for (const RECT& kept : rects_) {
-        rest.clear();
-        for (const RECT& piece : pieces) internal::subtract(piece, kept, rest);
-        pieces.swap(rest);
-        if (pieces.empty()) return;  // already all in the region
-    }
-    // A piece that continues one already there joins it: fewer, larger pieces to draw or show.
-    for (RECT piece : pieces) {
-        for (auto it = rects_.begin(); it != rects_.end();) {
-            if (!joinable(*it, piece)) {
-                ++it;
-                continue;
-            }
-            piece = RECT{std::min(piece.left, it->left), std::min(piece.top, it->top), std::max(piece.right, it->right),
-                         std::max(piece.bottom, it->bottom)};
-            rects_.erase(it);
-            it = rects_.begin();
+    const auto meets = [&](const RECT& kept) { return !isEmptyRect(intersection(kept, rect)); };
+    if (std::none_of(rects_.begin(), rects_.end(), meets)) {
+        // Most rectangles added meet none there (a copy's bands, a key face): nothing to cut.
+        join(rects_, rect);
+    } else {
+        std::vector<RECT> pieces{rect}, rest;
+        for (const RECT& kept : rects_) {
+            rest.clear();
+            for (const RECT& piece : pieces) internal::subtract(piece, kept, rest);
+            pieces.swap(rest);
+            if (pieces.empty()) return;  // already all in the region
         }
-        rects_.push_back(piece);
+        for (const RECT& piece : pieces) join(rects_, piece);
     }
     if (rects_.size() > mostRects_) rects_.assign(1, bounds());
 }
