@@ -34,17 +34,22 @@ uint32_t blend(uint32_t colour, uint32_t coverage, uint32_t under) {
 
 // The blends of one colour over one background by coverage, kept from mask to mask: a run's
 // characters, and the counter and the letter key after key, are drawn in one colour over one
-// background. A blend is never 0 (its top byte is 0xFF), so 0 marks one not computed yet.
+// background, and over a few others between (the strip's red of a wrong key, the key legends over the
+// key faces). A blend is never 0 (its top byte is 0xFF), so 0 marks one not computed yet.
 uint32_t* blendsOf(uint32_t colour, uint32_t under) {
-    static struct {
+    struct Blends {
         uint32_t colour = 0, under = 0;
         uint32_t byCoverage[256] = {};
-    } kept;
-    if (kept.colour != colour || kept.under != under) {
-        kept.colour = colour, kept.under = under;
-        std::fill(std::begin(kept.byCoverage), std::end(kept.byCoverage), 0u);
-    }
-    return kept.byCoverage;
+    };
+    static Blends kept[4];
+    static size_t oldest = 0;
+    for (Blends& blends : kept)
+        if (blends.colour == colour && blends.under == under) return blends.byCoverage;
+    Blends& replaced = kept[oldest];
+    oldest = (oldest + 1) % std::size(kept);
+    replaced.colour = colour, replaced.under = under;
+    std::fill(std::begin(replaced.byCoverage), std::end(replaced.byCoverage), 0u);
+    return replaced.byCoverage;
 }
 
 }  // namespace
