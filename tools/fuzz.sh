@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzzers of the record file, the key file, the history file and the settings file with clang++ in build-fuzz and runs
+# Builds the fuzzers of the record file, the key file, the history file, the settings file and the
+# scan of fonts' layout tables with clang++ in build-fuzz and runs
 # each for a bounded number of inputs (default 2000, a few seconds each). A longer run is the same
 # command with a larger number: tools/fuzz.sh 1000000
 #
@@ -20,7 +21,14 @@ fi
 
 build=$root/build-fuzz
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j4 --target records_fuzzer key_file_fuzzer history_fuzzer settings_fuzzer >/dev/null
+cmake --build "$build" -j4 --target records_fuzzer key_file_fuzzer history_fuzzer settings_fuzzer \
+  shaping_triggers_fuzzer make_font_seeds >/dev/null
+
+# The layout tables' seeds are those of fonts installed here (fonts are not ours to check in).
+fontSeeds=$build/seeds/shaping_triggers
+mkdir -p "$fontSeeds"
+"$build/make_font_seeds" "$fontSeeds" $(fc-match -f '%{file}\n' 'DejaVu Sans' 2>/dev/null) \
+  $(fc-match -f '%{file}\n' IPAGothic 2>/dev/null) || echo "no font seeds: the layout tables are fuzzed from nothing" >&2
 
 # The fuzzers write their TAVI.ARE and TAVI.INI for every input: in memory when possible, as the
 # program's saves wait for the disk; in a folder of this run's own, so that a fuzzer stopped by a
@@ -39,10 +47,12 @@ run_fuzzer() {
   local name=$1 maxLength=$2
   shift 2
   local corpus=$build/corpus/$name findings=$build/findings log=$build/$name.log
+  local seeds=$root/fuzz/corpus/${name%_fuzzer}
+  [ -d "$seeds" ] || seeds=$build/seeds/${name%_fuzzer}
   mkdir -p "$corpus" "$findings"
   local start=$SECONDS
   if "$build/$name" -runs="$runs" -timeout=10 -max_len="$maxLength" -artifact_prefix="$findings/$name-" \
-      "$@" "$corpus" "$root/fuzz/corpus/${name%_fuzzer}" >"$log" 2>&1; then
+      "$@" "$corpus" "$seeds" >"$log" 2>&1; then
     echo "$name: $runs runs, no finding ($((SECONDS - start)) s)"
     return 0
   fi
@@ -59,4 +69,6 @@ run_fuzzer key_file_fuzzer 1100 || failed=1
 # A history line is at most 75 bytes; a few dozen of them, damaged or not.
 run_fuzzer history_fuzzer 4096 || failed=1
 run_fuzzer settings_fuzzer 8192 -seed_inputs="$root/data/TAVI.INI" || failed=1
+# A font's GSUB and GPOS tables, a few KB to a few hundred; the seeds' are up to 46 KB.
+run_fuzzer shaping_triggers_fuzzer 65536 || failed=1
 exit $failed
