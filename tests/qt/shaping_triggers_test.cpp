@@ -39,6 +39,14 @@ QByteArray ligature() {
     return bytes;
 }
 
+// A context whose coverage names glyphs 1 to 65535 a thousand times over.
+QByteArray everyGlyphButTheFirst() {
+    QByteArray bytes;
+    put(bytes, {1, 4, 2, 1000});
+    for (int i = 0; i < 1000; ++i) put(bytes, {1, 0xFFFF, 0});
+    return bytes;
+}
+
 struct Case {
     const char* name;
     QByteArray gsub;
@@ -61,7 +69,8 @@ TEST_P(ShapingTriggersTest, MarksWhatTheRulesReach) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, ShapingTriggersTest,
     testing::Values(Case{"ligature", gsub(4, 1, ligature()), false, {7, 9}, {0, 5, 50}},
-                    Case{"cut_short", gsub(4, 1, ligature()).chopped(8), true, {0, 5, 0xFFFF}, {}}),
+                    Case{"cut_short", gsub(4, 1, ligature()).chopped(8), true, {0, 5, 0xFFFF}, {}},
+                    Case{"one_range_over_and_over", gsub(5, 64, everyGlyphButTheFirst()), true, {0, 0xFFFF}, {}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

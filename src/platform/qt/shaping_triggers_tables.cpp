@@ -32,6 +32,13 @@ struct Table {
         return unsigned(uint8_t(bytes[at])) << 8 | uint8_t(bytes[at + 1]);
     }
     qsizetype u32(qsizetype at) { return qsizetype(u16(at)) << 16 | u16(at + 2); }
+    // Marking a coverage's range costs as a read of each of its 64-glyph words: a few bytes can
+    // name every glyph, and offsets may bring the walk back to them again and again.
+    bool spend(long words) {
+        reads += words;
+        if (reads > kMostReads) damaged = true;
+        return !damaged;
+    }
 };
 
 enum class Kind { Substitution, Positioning };
@@ -111,7 +118,7 @@ private:
             } else {
                 const qsizetype range = at + 4 + 6 * qsizetype(i);
                 const unsigned first = table_.u16(range), last = table_.u16(range + 2);
-                if (first <= last) std::fill(glyphs_.begin() + first, glyphs_.begin() + last + 1, true);
+                if (first <= last && table_.spend((last - first) / 64)) std::fill(glyphs_.begin() + first, glyphs_.begin() + last + 1, true);
             }
         }
     }
