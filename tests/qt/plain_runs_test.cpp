@@ -217,3 +217,26 @@ INSTANTIATE_TEST_SUITE_P(Faces, RunsThroughQt, testing::ValuesIn(kRefusedCases),
                          [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// Screens make their fonts again for each painting; a font made again must find its glyphs, and the
+// fonts made over a long session must not keep every kind of font's glyphs.
+TEST(GlyphStores, FontsThatDrawAlikeShareTheirMasksAndFewKindsAreKept) {
+    if (!installed("IPAGothic")) GTEST_SKIP() << "IPAGothic is not installed";
+    const QtFont first(request(kGothic, -16), 1);
+    const QtFont::Glyph* shared = &first.glyph(U'あ');
+    EXPECT_EQ(&QtFont(request(kGothic, -16), 1).glyph(U'あ'), shared);
+    EXPECT_NE(&QtFont(request(kGothic, -17), 1).glyph(U'あ'), shared);
+    emu::FontRequest bold = request(kGothic, -16);
+    bold.weight = FW_BOLD;
+    EXPECT_NE(&QtFont(bold, 1).glyph(U'あ'), shared);
+
+    constexpr int kKindsMade = 40;
+    for (int size = 10; size < 10 + kKindsMade; ++size) QtFont(request(kGothic, -size), 1).glyph(U'A');
+    EXPECT_LT(QtFont::glyphStoresKept(), kKindsMade / 2);
+    // A font alive keeps its glyphs when its kind is no longer kept.
+    EXPECT_EQ(&first.glyph(U'あ'), shared);
+}
+
+}  // namespace

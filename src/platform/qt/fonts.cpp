@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace qtdriver {
 namespace {
@@ -222,6 +223,35 @@ int narrowCharWidth(const QFont& font) {
     return 4 * average > 3 * full ? (full + 1) / 2 : average;
 }
 
+// The glyphs of one kind of font: what it rasterises depends on its resolved font and its bold alone.
+struct QtFont::GlyphStore {
+    QHash<char32_t, Glyph> glyphs;
+    QRawFont primary;  // the face itself, without the families Qt falls back on
+    std::shared_ptr<const ShapingTriggers> triggers;
+};
+
+namespace {
+
+// A few kinds of font, the most recently used first; a font alive keeps its own store beyond them.
+constexpr size_t kGlyphStoresKept = 8;
+
+struct KeptStore {
+    QString kind;
+    std::shared_ptr<QtFont::GlyphStore> store;
+};
+
+// Never destroyed: its raw fonts must not outlive the application at exit.
+std::vector<KeptStore>& keptStores() {
+    static auto* kept = new std::vector<KeptStore>;
+    return *kept;
+}
+
+}  // namespace
+
+int QtFont::glyphStoresKept() {
+    return static_cast<int>(keptStores().size());
+}
+
 QtFont::QtFont(const emu::FontRequest& request, qreal scale) {
     font_.setFamily(familyFor(request.face, request.pitchAndFamily));
     // A face without a weight this heavy is emboldened, as GDI does, rather than replaced by
@@ -248,6 +278,22 @@ QtFont::QtFont(const emu::FontRequest& request, qreal scale) {
     metrics_.aveCharWidth = narrowCharWidth(font_) + extraAdvance;
     metrics_.maxCharWidth = fm.maxWidth() + extraAdvance;
     metrics_.weight = request.weight == 0 ? FW_NORMAL : request.weight;
+}
+
+// Found when the font first draws: a font made for its metrics alone (a widget's) takes no place.
+QtFont::GlyphStore& QtFont::store() const {
+    if (glyphs_) return *glyphs_;
+    const QString kind = font_.toString() + QChar(u'\n') + QString::number(int(font_.hintingPreference())) +
+                         QChar(u'\n') + QString::number(boldStrength_, 'g', 17);
+    std::vector<KeptStore>& kept = keptStores();
+    auto found = std::find_if(kept.begin(), kept.end(), [&](const KeptStore& k) { return k.kind == kind; });
+    if (found == kept.end()) {
+        if (kept.size() >= kGlyphStoresKept) kept.pop_back();  // the least recently used
+        found = kept.insert(kept.end(), KeptStore{kind, std::make_shared<GlyphStore>()});
+    }
+    std::rotate(kept.begin(), found, found + 1);
+    glyphs_ = kept.front().store;
+    return *glyphs_;
 }
 
 QFont widgetFont(const emu::FontRequest& request) {
@@ -408,8 +454,9 @@ QPainterPath emboldenedOutline(const QFont& font, qreal strength, const QString&
 // wherever the character goes.
 const QtFont::Glyph& QtFont::glyph(char32_t code) const {
     constexpr qsizetype kMaxKept = 256;  // a lesson's characters; the cache starts again beyond
-    if (auto it = glyphs_.constFind(code); it != glyphs_.constEnd()) return *it;
-    if (glyphs_.size() >= kMaxKept) glyphs_.clear();
+    QHash<char32_t, Glyph>& glyphs = store().glyphs;
+    if (auto it = glyphs.constFind(code); it != glyphs.constEnd()) return *it;
+    if (glyphs.size() >= kMaxKept) glyphs.clear();
     const QString character = QString::fromUcs4(&code, 1);
     QPainterPath outline;
     int margin = 1;
@@ -434,7 +481,7 @@ const QtFont::Glyph& QtFont::glyph(char32_t code) const {
             painter.drawText(0, 0, character);
         }
     }
-    return *glyphs_.insert(code, Glyph{CoverageMask(coverage, box.topLeft()), QFontMetrics(font_).horizontalAdvance(character),
+    return *glyphs.insert(code, Glyph{CoverageMask(coverage, box.topLeft()), QFontMetrics(font_).horizontalAdvance(character),
                                        plainAlone(code, coverage)});
 }
 
@@ -444,21 +491,23 @@ const QtFont::Glyph& QtFont::glyph(char32_t code) const {
 bool QtFont::plainAlone(char32_t code, const QImage& coverage) const {
     if (boldStrength_ > 0 || font_.pixelSize() >= kLargestGlyphQtKeeps || code > 0xFFFF || !plainCharacter(QChar(code)))
         return false;
-    if (!primary_.isValid()) {
-        primary_ = QRawFont::fromFont(font_);
-        triggers_ = ShapingTriggers::of(primary_);
+    QRawFont& primary = glyphs_->primary;
+    if (!primary.isValid()) {
+        primary = QRawFont::fromFont(font_);
+        glyphs_->triggers = ShapingTriggers::of(primary);
     }
+    const ShapingTriggers& triggers = *glyphs_->triggers;
     const QString character = QString::fromUcs4(&code, 1);
-    const QList<quint32> mapped = primary_.glyphIndexesForString(character);
-    if (mapped.size() != 1 || mapped[0] == 0 || triggers_->contains(mapped[0])) return false;  // not in the face
+    const QList<quint32> mapped = primary.glyphIndexesForString(character);
+    if (mapped.size() != 1 || mapped[0] == 0 || triggers.contains(mapped[0])) return false;  // not in the face
     QTextLayout layout(character, font_);
     const QTextLine line = oneLine(layout);
     const qreal width = line.naturalTextWidth();
     if (width != std::round(width)) return false;
     const QList<QGlyphRun> runs = line.glyphRuns();
-    if (runs.size() != 1 || runs[0].rawFont() != primary_) return false;
+    if (runs.size() != 1 || runs[0].rawFont() != primary) return false;
     const QList<quint32> shaped = runs[0].glyphIndexes();
-    return std::none_of(shaped.cbegin(), shaped.cend(), [this](quint32 g) { return triggers_->contains(g); }) &&
+    return std::none_of(shaped.cbegin(), shaped.cend(), [&](quint32 g) { return triggers.contains(g); }) &&
            grey(coverage);
 }
 

@@ -65,20 +65,24 @@ public:
     };
     const Glyph& glyph(char32_t character) const;
 
+    // Screens make their fonts again for each painting: fonts that draw alike share their glyphs, so
+    // a font made again finds its characters rasterised. A few kinds are kept beside those alive.
+    struct GlyphStore;
+    static int glyphStoresKept();
+
 private:
     void layOut(Run& run) const;
     // The width and glyph boxes of a run of plain characters, summed from their glyphs without
     // shaping the run; false where any character is not plain.
     bool measureFromMasks(const QString& text, int& width, QRect& glyphBoxes) const;
     bool plainAlone(char32_t character, const QImage& coverage) const;
+    GlyphStore& store() const;
 
     QFont font_;
     qreal boldStrength_ = 0;
     emu::FontMetrics metrics_;
     mutable std::array<Run, 8> runs_;  // the most recently used first
-    mutable QHash<char32_t, Glyph> glyphs_;
-    mutable QRawFont primary_;  // the face itself, without the families Qt falls back on
-    mutable std::shared_ptr<const ShapingTriggers> triggers_;
+    mutable std::shared_ptr<GlyphStore> glyphs_;
 };
 
 // The font a Qt widget shows for a request (a dialog's template font): widgets draw it with Qt's own
