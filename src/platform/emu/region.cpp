@@ -76,8 +76,7 @@ void join(std::vector<RECT>& rects, RECT piece) {
             ++it;
             continue;
         }
-        piece = RECT{std::min(piece.left, it->left), std::min(piece.top, it->top), std::max(piece.right, it->right),
-                     std::max(piece.bottom, it->bottom)};
+        piece = around(piece, *it);
         rects.erase(it);
         it = rects.begin();
     }
